@@ -1,0 +1,163 @@
+// DOS on Linux: drives are host directories, names are 8.3 names in code page 437, and every
+// file operation resolves its path component by component from the drive's root without
+// following symlinks and without crossing a mount point.
+//
+// The interface mirrors the DOS services the program uses. Paths are DOS paths in code page 437
+// ("C:\WORK\*.BAK", "C:", "\TEMP\X.TXT", "X.TXT"); a path without a drive is on the current
+// drive, one without a leading backslash is relative to that drive's current directory. Every
+// operation sets the pending error code (0 on success), which callers read and clear with
+// TakeError(), as IOResult does.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vk::dos {
+
+// DOS error codes.
+enum Error : int {
+  kOk = 0,
+  kInvalidFunction = 1,
+  kFileNotFound = 2,
+  kPathNotFound = 3,
+  kTooManyOpenFiles = 4,
+  kAccessDenied = 5,
+  kInvalidHandle = 6,
+  kInvalidDrive = 15,
+  kNoMoreFiles = 18,
+  kWriteProtected = 19,
+  kNotReady = 21,
+  kWriteFault = 29,
+  kReadFault = 30,
+  kFileExists = 80,
+};
+
+// DOS attribute bits.
+namespace attr {
+constexpr uint8_t kReadOnly = 0x01;
+constexpr uint8_t kHidden = 0x02;
+constexpr uint8_t kSystem = 0x04;
+constexpr uint8_t kVolume = 0x08;
+constexpr uint8_t kDirectory = 0x10;
+constexpr uint8_t kArchive = 0x20;
+constexpr uint8_t kAll = 0x3F;
+}  // namespace attr
+
+// One drive letter and the host directory it stands for. An empty hostRoot is a floppy drive
+// without a medium: valid, but not ready.
+struct DriveSpec {
+  char letter = 'C';
+  std::string hostRoot;
+};
+
+// The default drive map: A: and B: floppies without a medium, C: the root file system, D:, E:, …
+// the other mounted disk file systems in mount order.
+std::vector<DriveSpec> DefaultDriveMap();
+
+// Replaces the hard drives (C: onward) of the default map by exactly the given ones; A: and B:
+// stay floppies without a medium unless they are given themselves.
+std::vector<DriveSpec> DriveMapWith(const std::vector<DriveSpec>& mapped);
+
+struct Config {
+  std::vector<DriveSpec> drives;      // empty: DefaultDriveMap()
+  std::string hostWorkingDirectory;   // empty: the process's working directory
+  std::string hostExecutable;         // empty: /proc/self/exe
+  // Targets of LPT1..LPT3: a file or device path (appended to), or "|command" (the bytes go to
+  // the command's standard input). Empty: LPT1 goes to "lp -o raw" when lp exists, otherwise
+  // the port is not ready; LPT2 and LPT3 are not ready.
+  std::array<std::string, 3> lpt;
+};
+
+// Packed DOS date and time stamps.
+uint16_t PackDate(int year, int month, int day);
+uint16_t PackTime(int hour, int minute, int second);
+struct UnpackedStamp {
+  int year, month, day, hour, minute, second;
+};
+UnpackedStamp UnpackStamp(uint16_t date, uint16_t time);
+
+// The find-first/find-next record (the DOS disk transfer area).
+struct FindRecord {
+  uint8_t attr = 0;
+  uint16_t time = 0;
+  uint16_t date = 0;
+  uint64_t size = 0;  // the real size of the file; directories have size 0
+  std::string name;   // the DOS name, at most 12 characters, code page 437
+  // Search state of find-next; opaque to callers.
+  std::shared_ptr<void> search;
+};
+
+enum class Access : uint8_t { kRead, kWrite, kReadWrite };
+enum class SeekFrom : uint8_t { kStart, kCurrent, kEnd };
+
+class Dos {
+ public:
+  explicit Dos(Config config);
+  ~Dos();
+  Dos(const Dos&) = delete;
+  Dos& operator=(const Dos&) = delete;
+
+  // --- pending error (IOResult) ---------------------------------------------------------
+  int LastError() const;
+  int TakeError();  // returns the pending error and clears it
+  void ClearError();
+
+  // --- disks and drives -------------------------------------------------------------------
+  void ResetDisk();                    // service 0x0D; clears the pending error
+  char CurrentDrive() const;           // 'A'..'Z'
+  void SelectDrive(char letter);       // service 0x0E: becomes current if the drive is valid
+  bool DriveValid(char letter) const;  // mapped (a floppy without medium is valid)
+  int64_t DiskSize(char letter);       // total bytes; -1 when invalid or not ready
+  int64_t DiskFree(char letter);       // free bytes; -1 when invalid or not ready
+  // The current directory of a drive as a full DOS path: "C:\WORK", or "C:\" for the root.
+  std::string CurrentDirectory(char letter);
+  // Makes a directory the current directory of its drive (the current drive stays).
+  bool ChangeDirectory(std::string_view path);
+  // The DOS path of the running program's file, for example "D:\BUILD\VESKARO".
+  std::string ProgramPath() const;
+
+  // --- directory search -------------------------------------------------------------------
+  // Finds the first entry matching the pattern's last component (FCB-style 8 + 3 matching,
+  // case-insensitive) with the attribute mask. False with error 2, 3 or 18 when none is found.
+  bool FindFirst(std::string_view pattern, uint8_t attrMask, FindRecord& record);
+  bool FindNext(FindRecord& record);
+
+  // --- attributes -------------------------------------------------------------------------
+  bool GetAttributes(std::string_view path, uint8_t& attributes);
+  bool SetAttributes(std::string_view path, uint8_t attributes);
+
+  // --- files ------------------------------------------------------------------------------
+  // Handles are small non-negative numbers; -1 means failure (see the pending error).
+  int Create(std::string_view path);     // creates or truncates
+  int CreateNew(std::string_view path);  // fails with 80 when the file exists
+  int Open(std::string_view path, Access access);
+  int64_t Read(int handle, void* buffer, std::size_t count);
+  int64_t Write(int handle, const void* buffer, std::size_t count);
+  int64_t Seek(int handle, int64_t offset, SeekFrom from);  // new position, or -1
+  int64_t FileSize(int handle);
+  bool GetFileTime(int handle, uint16_t& date, uint16_t& time);
+  bool Close(int handle);
+  // Deletes a file (not a directory). Deletes only the entry the directory listing showed: an
+  // entry replaced since then is not deleted (error 5).
+  bool Delete(std::string_view path);
+  // Renames within one directory or across directories of one drive.
+  bool Rename(std::string_view from, std::string_view to);
+
+  // --- diagnostics ------------------------------------------------------------------------
+  // The host path a DOS path resolves to, if it resolves.
+  std::optional<std::string> HostPath(std::string_view path);
+
+  // The drive letters of the map, in ascending order.
+  std::vector<char> MappedDrives() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vk::dos
