@@ -43,7 +43,12 @@ class Host {
   virtual void Tone(int hz) = 0;
 
   // The program is ending: give the terminal back and leave the final DOS screen visible.
+  // Called once, also before an exit with an error code.
   virtual void Finish(const Video& video) = 0;
+
+  // Ends the process with the exit code (after Finish). Test hosts throw instead, so a test can
+  // observe a fatal stop.
+  [[noreturn]] virtual void Exit(int code) = 0;
 };
 
 }  // namespace vk::pc

@@ -46,6 +46,12 @@ void Pc::WaitForInput() {
   }
 }
 
+void Pc::Terminate(int exitCode) {
+  host_.Present(video_, mouse_, true);
+  host_.Finish(video_);
+  host_.Exit(exitCode);
+}
+
 void Pc::Delay(int ms) {
   host_.Present(video_, mouse_, false);
   if (ms > 0) host_.SleepMs(ms);

@@ -56,6 +56,9 @@ class Pc {
   int64_t MaxAvail() const { return maxAvail_; }
   void SetMaxAvail(int64_t bytes) { maxAvail_ = bytes; }
 
+  // Ends the program with an exit code: the host gives the terminal back first.
+  [[noreturn]] void Terminate(int exitCode);
+
   // Shows the screen now (before a wait, and at the end).
   void Present(bool force = true) { host_.Present(video_, mouse_, force); }
 
