@@ -1,5 +1,7 @@
 #include "pc/pc.h"
 
+#include <cstdlib>
+
 namespace vk::pc {
 
 Pc::Pc(Host& host, dos::Config dosConfig, std::vector<std::string> dosArgs)
@@ -50,6 +52,7 @@ void Pc::Terminate(int exitCode) {
   host_.Present(video_, mouse_, true);
   host_.Finish(video_);
   host_.Exit(exitCode);
+  std::abort();  // a host that returned from Exit
 }
 
 void Pc::Delay(int ms) {
