@@ -1,0 +1,12 @@
+#include "shell/exit_text.h"
+
+#include "pc/cp437.h"
+
+namespace vk::shell {
+
+std::string ExitText() {
+  static const std::string kMakersNotice = "  (c) 1993 VESKARO-Team - frei verwendbar"_cp;
+  return std::string(kProgramName) + "  " + std::string(kVersionText) + kMakersNotice;
+}
+
+}  // namespace vk::shell
