@@ -1,0 +1,57 @@
+// The program itself: it owns the state every part of the program reads — the settings and
+// the setup-file flag, the run counters, the drive table, the program directory and the help
+// file path, the command line's selection and unattended flag, the bottom line — prepares it
+// at start and hands it to whoever needs it.
+#pragma once
+
+#include <string>
+
+#include "config/settings_record.h"
+#include "pc/pc.h"
+#include "run/run_statistics.h"
+#include "shell/command_line.h"
+#include "toolkit/screen.h"
+#include "util/bottom_line.h"
+#include "util/drive_table.h"
+
+namespace vk::shell {
+
+constexpr int kExitOk = 0;
+
+class Application {
+ public:
+  explicit Application(pc::Pc& pc);
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Runs the program from preparation to the end and returns its exit code.
+  int Run();
+
+  // The preparation: state to its defaults, the program directory and help file path, the
+  // default settings and the setup file (silently), the drive table and the command line.
+  void Prepare();
+
+  pc::Pc& pc() { return pc_; }
+  tk::Screen& screen() { return screen_; }
+  config::Configuration& configuration() { return configuration_; }
+  run::RunStatistics& statistics() { return statistics_; }
+  util::BottomLine& bottomLine() { return bottomLine_; }
+  const util::DriveTable& driveTable() const { return driveTable_; }
+  const std::string& programDir() const { return programDir_; }
+  const std::string& helpFilePath() const { return helpFilePath_; }
+  const DriveSelection& selection() const { return commandLine_.selection; }
+  bool unattended() const { return commandLine_.unattended; }
+
+ private:
+  pc::Pc& pc_;
+  tk::Screen screen_;
+  config::Configuration configuration_;
+  run::RunStatistics statistics_;
+  util::BottomLine bottomLine_;
+  util::DriveTable driveTable_;
+  std::string programDir_;
+  std::string helpFilePath_;
+  CommandLine commandLine_;
+};
+
+}  // namespace vk::shell

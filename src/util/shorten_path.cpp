@@ -1,0 +1,106 @@
+#include "util/shorten_path.h"
+
+#include <array>
+
+#include "util/text.h"
+
+namespace vk::util {
+
+namespace {
+
+constexpr std::size_t kMaxPath = 127;
+constexpr std::size_t kMaxComponent = 12;
+constexpr int kMaxComponents = 20;
+constexpr std::string_view kMarker = "\xFA\xFA\xFA";
+
+// The working record: the drive ("C:" or empty) and up to 20 components; slot 1 is the first
+// directory below the root, and an emptied slot is left out when the parts are joined.
+struct PathParts {
+  std::string drive;
+  int count = 0;
+  std::array<std::string, kMaxComponents + 1> slot;  // 1-based
+
+  std::string& Last() { return slot[static_cast<std::size_t>(count)]; }
+};
+
+PathParts Split(std::string text) {
+  PathParts parts;
+  if (text.size() >= 2 && text[1] == ':') {
+    parts.drive = text.substr(0, 2);
+    text.erase(0, 2);
+  }
+  StripChar(text, '\\', kTrimBoth);
+  while (!text.empty()) {
+    const std::size_t backslash = text.find('\\');
+    std::string component = Cut(text.substr(0, backslash), kMaxComponent);
+    text = backslash == std::string::npos ? std::string() : text.substr(backslash + 1);
+    // Past the twentieth slot the later components replace the last one, so that the file
+    // name is always the one kept.
+    if (parts.count < kMaxComponents) ++parts.count;
+    parts.Last() = std::move(component);
+  }
+  return parts;
+}
+
+std::string Join(const PathParts& parts) {
+  std::string joined;
+  for (int i = 1; i <= parts.count; ++i) {
+    const std::string& component = parts.slot[static_cast<std::size_t>(i)];
+    if (!component.empty()) joined += component + "\\";
+  }
+  if (!parts.drive.empty()) joined = parts.drive + "\\" + joined;
+  StripChar(joined, '\\', kTrimTrailing);
+  return Cut(joined, kMaxPath);
+}
+
+// The join of the last step: the marker runs straight into what is left of the file name.
+std::string JoinWithoutMarkerSeparator(const PathParts& parts) {
+  std::string joined = Join(parts);
+  const std::size_t marker = joined.find(kMarker);
+  if (marker != std::string::npos && marker + kMarker.size() < joined.size()) {
+    joined.erase(marker + kMarker.size(), 1);
+  }
+  return joined;
+}
+
+std::string Shorten(const std::string& path, std::size_t maxLength) {
+  PathParts parts = Split(path);
+  if (parts.count == 2) {
+    parts.slot[1] = std::string(kMarker);
+  } else if (parts.count > 2) {
+    parts.slot[2] = std::string(kMarker);
+  }
+  std::string result = Join(parts);
+  if (result.size() <= maxLength) return result;
+
+  // Drop the middle directories one at a time; the file name is never dropped here.
+  for (int i = 3;; ++i) {
+    if (i < parts.count && parts.slot[static_cast<std::size_t>(i)] != kMarker) {
+      parts.slot[static_cast<std::size_t>(i)].clear();
+    }
+    result = Join(parts);
+    if (result.size() <= maxLength || i >= parts.count - 1) break;
+  }
+  if (result.size() > maxLength && parts.slot[1] != kMarker) {
+    parts.slot[1].clear();
+    result = Join(parts);
+  }
+  for (int n = 0; n < 21 && result.size() > maxLength; ++n) {
+    if (parts.count > 0 && !parts.Last().empty()) parts.Last().erase(0, 1);
+    result = JoinWithoutMarkerSeparator(parts);
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string ShortenPath(std::string_view path, int maxLength) {
+  const std::size_t limit = maxLength > 0 ? static_cast<std::size_t>(maxLength) : 0;
+  const std::string p = StripPathEnd(Cut(path, kMaxPath));
+  if (p.size() <= limit) return p;
+  std::string result = Shorten(p, limit);
+  if (result.size() == 2) result += "\\" + std::string(kMarker);
+  return Cut(result, limit);
+}
+
+}  // namespace vk::util
