@@ -4,9 +4,15 @@ namespace vk::tk {
 
 Screen::Screen(pc::Pc& pc) : pc_(pc) {}
 
-int Screen::Rows() const { return pc_.video().rows(); }
-int Screen::Columns() const { return pc_.video().columns(); }
-bool Screen::IsColor() const { return !pc_.video().IsMonochrome(); }
+int Screen::Rows() const {
+  return pc_.video().rows();
+}
+int Screen::Columns() const {
+  return pc_.video().columns();
+}
+bool Screen::IsColor() const {
+  return !pc_.video().IsMonochrome();
+}
 
 void Screen::PutCell(int row, int col, pc::Cell cell) {
   if (target_ != nullptr) {
@@ -59,9 +65,15 @@ void Screen::ClearWindow() {
   pc_.video().SetCursor(w.top, w.left);
 }
 
-void Screen::GotoXY(int col, int row) { pc_.video().SetCursor(row - 1, col - 1); }
-void Screen::HideCursor() { pc_.video().SetCursorShape(pc::CursorShape::kHidden); }
-void Screen::NormalCursor() { pc_.video().SetCursorShape(pc::CursorShape::kNormal); }
+void Screen::GotoXY(int col, int row) {
+  pc_.video().SetCursor(row - 1, col - 1);
+}
+void Screen::HideCursor() {
+  pc_.video().SetCursorShape(pc::CursorShape::kHidden);
+}
+void Screen::NormalCursor() {
+  pc_.video().SetCursorShape(pc::CursorShape::kNormal);
+}
 
 void Screen::SetMode(int mode) {
   pc_.video().SetMode(mode);
@@ -91,7 +103,9 @@ void Screen::HideMouse() {
   if (MousePresent()) pc_.mouse().Hide();
 }
 
-void Screen::ConfineMouseToScreen() { pc_.mouse().Confine(0, 0, Rows() - 1, Columns() - 1); }
+void Screen::ConfineMouseToScreen() {
+  pc_.mouse().Confine(0, 0, Rows() - 1, Columns() - 1);
+}
 
 bool Screen::MouseButtonDown() {
   pc_.PollInput();
