@@ -9,6 +9,8 @@
 #include "config/settings_record.h"
 #include "pc/pc.h"
 #include "run/run_statistics.h"
+#include "screen/font_loader.h"
+#include "shell/backdrop.h"
 #include "shell/command_line.h"
 #include "toolkit/screen.h"
 #include "util/bottom_line.h"
@@ -28,11 +30,16 @@ class Application {
   int Run();
 
   // The preparation: state to its defaults, the program directory and help file path, the
-  // default settings and the setup file (silently), the drive table and the command line.
+  // default settings and the setup file (silently), the drive table and the command line; then
+  // the screen: the program's font and the desktop backdrop.
   void Prepare();
+  // The end: the exit screen wipes the desktop and leaves the exit text in the video mode found
+  // at start.
+  void Shutdown();
 
   pc::Pc& pc() { return pc_; }
   tk::Screen& screen() { return screen_; }
+  screen::ScreenFont& font() { return font_; }
   config::Configuration& configuration() { return configuration_; }
   run::RunStatistics& statistics() { return statistics_; }
   util::BottomLine& bottomLine() { return bottomLine_; }
@@ -43,8 +50,13 @@ class Application {
   bool unattended() const { return commandLine_.unattended; }
 
  private:
+  void PrepareState();
+  void PrepareScreen();
+
   pc::Pc& pc_;
   tk::Screen screen_;
+  screen::ScreenFont font_;
+  Backdrop backdrop_;
   config::Configuration configuration_;
   run::RunStatistics statistics_;
   util::BottomLine bottomLine_;
