@@ -1,8 +1,13 @@
 #include "host/consoles.h"
 
 #include "host/batch_console.h"
+#include "host/terminal_console.h"
 
 namespace vk::host {
+
+std::unique_ptr<pc::Host> MakeTerminalConsole(const ConsoleOptions& options) {
+  return TerminalConsole::Open(options.adapter);
+}
 
 std::unique_ptr<pc::Host> MakeBatchConsole() {
   return std::make_unique<BatchConsole>();

@@ -2,10 +2,20 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "pc/host.h"
 
 namespace vk::host {
+
+struct ConsoleOptions {
+  // The adapter to offer; without it the terminal's size and colours decide.
+  std::optional<pc::Adapter> adapter;
+};
+
+// The console of an interactive run in the terminal on standard input and output; nullptr when
+// they are not terminals.
+std::unique_ptr<pc::Host> MakeTerminalConsole(const ConsoleOptions& options);
 
 // The console of an unattended run without a terminal.
 std::unique_ptr<pc::Host> MakeBatchConsole();

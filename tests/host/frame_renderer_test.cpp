@@ -1,0 +1,226 @@
+#include "host/frame_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pc/cp437.h"
+
+namespace vk::host {
+namespace {
+
+// Just enough of an xterm to replay what the renderer sends: cursor addressing, clearing, SGR
+// (remembered as the raw parameter text) and UTF-8 text.
+struct MiniTerminal {
+  struct Cell {
+    char32_t glyph = U' ';
+    std::string sgr;
+  };
+  int rows, cols;
+  std::vector<Cell> cells;
+  int row = 0, col = 0;
+  std::string sgr;
+  bool cursorVisible = true;
+
+  MiniTerminal(int r, int c) : rows(r), cols(c), cells(static_cast<size_t>(r * c)) {}
+
+  void Feed(const std::string& bytes) {
+    for (size_t i = 0; i < bytes.size();) {
+      auto b = static_cast<unsigned char>(bytes[i]);
+      if (b == 0x1b && i + 1 < bytes.size() && bytes[i + 1] == '(') {
+        i += 3;
+      } else if (b == 0x1b && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+        size_t j = i + 2;
+        while (j < bytes.size() && (bytes[j] < 0x40 || bytes[j] > 0x7e)) ++j;
+        Csi(bytes.substr(i + 2, j - i - 2), bytes[j]);
+        i = j + 1;
+      } else {
+        char32_t cp = b;
+        int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+        if (extra > 0) cp = b & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) cp = cp << 6 | (bytes[i + k] & 0x3F);
+        i += extra + 1;
+        if (row < rows && col < cols) cells[static_cast<size_t>(row * cols + col)] = {cp, sgr};
+        ++col;
+      }
+    }
+  }
+  void Csi(const std::string& params, char final) {
+    if (final == 'H') {
+      int r = 1, c = 1;
+      std::sscanf(params.c_str(), "%d;%d", &r, &c);
+      row = r - 1;
+      col = c - 1;
+    } else if (final == 'J') {
+      for (Cell& cell : cells) cell = Cell{};
+    } else if (final == 'm') {
+      sgr = params.empty() ? std::string() : sgr + "[" + params + "]";
+    } else if (params == "?25") {
+      cursorVisible = final == 'h';
+    }
+  }
+  std::string Row(int r) const {
+    std::string out;
+    for (int c = 0; c < cols; ++c)
+      pc::AppendUtf8(out, cells[static_cast<size_t>(r * cols + c)].glyph);
+    return out;
+  }
+  const std::string& SgrAt(int r, int c) const {
+    return cells[static_cast<size_t>(r * cols + c)].sgr;
+  }
+};
+
+struct Rig {
+  Terminfo terminfo;
+  FrameRenderer renderer;
+  pc::Video video;
+  pc::Mouse mouse;
+  MiniTerminal term;
+  std::string last;
+
+  explicit Rig(ColorDepth depth = ColorDepth::k16, int termRows = 25, int termCols = 80,
+               pc::Adapter adapter = pc::Adapter::kVga)
+      : terminfo(*Terminfo::Load("xterm-256color")),
+        renderer(terminfo, depth, U'⧗'),
+        video(adapter),
+        term(termRows, termCols) {}
+  void Frame() {
+    last = renderer.Render(video, mouse, term.rows, term.cols);
+    term.Feed(last);
+  }
+  // Every visible cell of the terminal shows the video's glyph.
+  void ExpectTerminalShowsVideo() {
+    for (int r = 0; r < std::min(term.rows, video.rows()); ++r) {
+      std::string expected;
+      for (int c = 0; c < term.cols; ++c)
+        pc::AppendUtf8(expected,
+                       c < 80 ? renderer.GlyphOf(video.At(r, c).ch, video.userFontLoaded()) : U' ');
+      EXPECT_EQ(term.Row(r), expected) << "row " << r;
+    }
+  }
+};
+
+TEST(FrameRenderer, TheTerminalDescriptionIsThere) {
+  ASSERT_TRUE(Terminfo::Load("xterm-256color").has_value());
+  EXPECT_FALSE(Terminfo::Load("no-such-terminal-here").has_value());
+}
+
+TEST(FrameRenderer, SendsOnlyTheCellsThatChanged) {
+  Rig rig;
+  rig.video.SetTextAttr(0x1E);
+  rig.video.Teletype("Hallo Welt"_cp);
+  rig.Frame();
+  rig.ExpectTerminalShowsVideo();
+
+  rig.Frame();
+  EXPECT_EQ(rig.last, "") << "nothing changed, nothing is sent";
+
+  rig.video.PutChar(10, 40, 'X', 0x1E);
+  rig.Frame();
+  rig.ExpectTerminalShowsVideo();
+  // One move, one colour, one character; the cursor is hidden and shown around it.
+  EXPECT_EQ(rig.last.find("Hallo"), std::string::npos);
+  EXPECT_LT(rig.last.size(), 60u) << rig.last;
+  EXPECT_NE(rig.last.find("\x1b[11;41H"), std::string::npos) << rig.last;
+
+  // A burst of changes all over the screen still ends with the same picture.
+  for (int i = 0; i < 500; ++i)
+    rig.video.PutChar((i * 7) % 25, (i * 13) % 80, static_cast<uint8_t>(i % 256),
+                      static_cast<uint8_t>(i * 31));
+  rig.Frame();
+  rig.ExpectTerminalShowsVideo();
+}
+
+TEST(FrameRenderer, ShowsTheCodePageGlyphsAndTheFontsWaitGlyph) {
+  Rig rig;
+  const uint8_t codes[] = {0x01, 0x7F, 0xC4, 0xDB, 0x84, 0x9D, 0x00};
+  for (int i = 0; i < 7; ++i) rig.video.PutChar(0, i, codes[i], 0x07);
+  rig.Frame();
+  EXPECT_EQ(rig.term.Row(0).substr(0, 17), "☺⌂─█ä¥ ");
+  std::vector<uint8_t> glyph(14, 0xFF);
+  std::vector<uint8_t> font(256 * 14, 0);
+  ASSERT_TRUE(rig.video.LoadUserFont(0, 14, 256, 0, true, font.data()));
+  rig.video.PutChar(0, 5, 0x9D, 0x07);
+  rig.Frame();
+  EXPECT_EQ(rig.term.Row(0).substr(0, 18), "☺⌂─█ä⧗ ");
+}
+
+TEST(FrameRenderer, DrawsTheMousePointerOverTheCell) {
+  Rig rig;
+  rig.video.PutChar(4, 9, 'a', 0x07);
+  rig.mouse.SetPresent(true);
+  rig.mouse.Report({pc::MouseEvent::Kind::kMove, 0, 4, 9});
+  rig.Frame();
+  EXPECT_EQ(rig.term.Row(4).substr(9, 1), "a") << "a hidden pointer is not drawn";
+  rig.mouse.Show();
+  rig.Frame();
+  EXPECT_EQ(rig.term.Row(4).substr(9, 3), "♦");
+  EXPECT_EQ(rig.term.SgrAt(4, 9), "[97][41]") << "attribute 0x4F: bright white on red";
+  rig.mouse.Report({pc::MouseEvent::Kind::kMove, 0, 5, 0});
+  rig.Frame();
+  EXPECT_EQ(rig.term.Row(4).substr(9, 1), "a") << "the cell comes back when the pointer leaves";
+  EXPECT_EQ(rig.term.Row(5).substr(0, 3), "♦");
+}
+
+TEST(FrameRenderer, ColoursFollowTheDosToAnsiMap) {
+  Rig rig;
+  rig.video.PutChar(0, 0, 'x', 0x1E);  // yellow on blue
+  rig.video.PutChar(0, 1, 'x', 0x64);  // red on brown
+  rig.video.PutChar(0, 2, 'x', 0xCE);  // blinking: bright red background once blinking is off
+  rig.Frame();
+  EXPECT_EQ(rig.term.SgrAt(0, 0), "[93][44]");
+  EXPECT_EQ(rig.term.SgrAt(0, 1), "[31][43]");
+  EXPECT_EQ(rig.term.SgrAt(0, 2), "[5][93][41]");
+  rig.video.SetBlink(false);
+  rig.Frame();
+  EXPECT_EQ(rig.term.SgrAt(0, 2), "[93][101]");
+
+  Rig rgb(ColorDepth::kTrueColor);
+  rgb.video.PutChar(0, 0, 'x', 0x1E);
+  rgb.Frame();
+  EXPECT_EQ(rgb.term.SgrAt(0, 0), "[38;2;255;255;85][48;2;0;0;170]");
+}
+
+TEST(FrameRenderer, ASmallTerminalShowsWhatFitsAndAHint) {
+  Rig rig(ColorDepth::k16, 20, 60);
+  for (int r = 0; r < 25; ++r)
+    rig.video.Fill(r, 0, r, 79, pc::Cell{static_cast<uint8_t>('A' + r), 0x07});
+  rig.Frame();
+  EXPECT_EQ(rig.term.Row(0), std::string(60, 'A'));
+  EXPECT_EQ(rig.term.Row(18), std::string(60, 'S'));
+  EXPECT_NE(rig.term.Row(19).find("Terminal zu klein: 60x20, nötig sind 80x25"), std::string::npos)
+      << rig.term.Row(19);
+  rig.video.PutChar(24, 79, '!', 0x07);
+  rig.video.PutChar(5, 70, '!', 0x07);
+  rig.Frame();
+  EXPECT_EQ(rig.last.find('!'), std::string::npos) << "cells out of sight are not sent";
+}
+
+TEST(FrameRenderer, PlacesAndShapesTheCursor) {
+  Rig rig;
+  rig.video.SetCursor(3, 7);
+  rig.Frame();
+  EXPECT_TRUE(rig.term.cursorVisible);
+  EXPECT_EQ(rig.term.row, 3);
+  EXPECT_EQ(rig.term.col, 7);
+  rig.video.SetCursorShape(pc::CursorShape::kHidden);
+  rig.Frame();
+  EXPECT_FALSE(rig.term.cursorVisible);
+}
+
+TEST(FrameRenderer, AFontChangeRedrawsTheWholeScreen) {
+  Rig rig(ColorDepth::k16, 30, 80);
+  rig.Frame();
+  std::vector<uint8_t> font(256 * 14, 0);
+  ASSERT_TRUE(rig.video.LoadUserFont(0, 14, 256, 0, true, font.data()));
+  rig.video.Fill(27, 0, 27, 79, pc::Cell{'z', 0x07});
+  rig.Frame();
+  EXPECT_EQ(rig.term.Row(27), std::string(80, 'z'));
+  rig.video.SetMode(pc::Video::kModeColor80);
+  rig.Frame();
+  EXPECT_EQ(rig.term.Row(27), std::string(80, ' ')) << "rows below the 25 are cleared";
+}
+
+}  // namespace
+}  // namespace vk::host

@@ -1,0 +1,96 @@
+#include "host/terminal_style.h"
+
+#include <gtest/gtest.h>
+
+#include "host/terminal_console.h"
+
+namespace vk::host {
+namespace {
+
+TEST(TerminalStyle, DosColoursMapToTheAnsiOrder) {
+  // DOS: black blue green cyan red magenta brown grey, then the bright ones.
+  const int expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  for (int dos = 0; dos < 16; ++dos) EXPECT_EQ(AnsiColor(dos), expected[dos]) << dos;
+  EXPECT_EQ(VgaRgb(6), 0xAA5500u) << "brown, not dark yellow";
+  EXPECT_EQ(VgaRgb(9), 0x5555FFu);
+}
+
+TEST(TerminalStyle, ColourAttributes) {
+  struct Case {
+    uint8_t attr;
+    bool blink;
+    ColorDepth depth;
+    CellStyle expected;
+  };
+  auto ansi = [](int fg, int bg, bool bold = false, bool blink = false) {
+    CellStyle s;
+    s.fg = fg;
+    s.bg = bg;
+    s.bold = bold;
+    s.blink = blink;
+    return s;
+  };
+  const Case cases[] = {
+      {0x1E, true, ColorDepth::k16, ansi(11, 4)},               // yellow on blue
+      {0x4F, true, ColorDepth::k16, ansi(15, 1)},               // the pointer: white on red
+      {0x9F, true, ColorDepth::k16, ansi(15, 4, false, true)},  // blinking
+      {0x9F, false, ColorDepth::k16, ansi(15, 12)},             // bright blue background
+      {0x1E, true, ColorDepth::k8, ansi(3, 4, true)},           // bold stands in for bright
+      {0xF0, false, ColorDepth::k8, ansi(0, 7)},                // no bright backgrounds there
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StyleOf(c.attr, false, c.blink, c.depth), c.expected) << std::hex << int{c.attr};
+
+  CellStyle rgb = StyleOf(0x3E, false, true, ColorDepth::kTrueColor);
+  EXPECT_TRUE(rgb.rgb);
+  EXPECT_EQ(rgb.fgRgb, 0xFFFF55u);
+  EXPECT_EQ(rgb.bgRgb, 0x00AAAAu);
+
+  CellStyle none = StyleOf(0x70, false, true, ColorDepth::kNone);
+  EXPECT_TRUE(none.reverse) << "dark on light without colours";
+  EXPECT_FALSE(StyleOf(0x1F, false, true, ColorDepth::kNone).reverse);
+}
+
+TEST(TerminalStyle, MonochromeAttributes) {
+  struct Case {
+    uint8_t attr;
+    bool bold, underline, reverse, hidden, blink;
+  };
+  const Case cases[] = {
+      {0x07, false, false, false, false, false},  // normal
+      {0x0F, true, false, false, false, false},   // bright
+      {0x01, false, true, false, false, false},   // underlined
+      {0x09, true, true, false, false, false},    // bright underlined
+      {0x70, false, false, true, false, false},   // reverse
+      {0x00, false, false, false, true, false},   // invisible
+      {0x87, false, false, false, false, true},   // blinking
+  };
+  for (const Case& c : cases) {
+    CellStyle s = StyleOf(c.attr, true, true, ColorDepth::k16);
+    EXPECT_EQ(s.bold, c.bold) << std::hex << int{c.attr};
+    EXPECT_EQ(s.underline, c.underline) << std::hex << int{c.attr};
+    EXPECT_EQ(s.reverse, c.reverse) << std::hex << int{c.attr};
+    EXPECT_EQ(s.hidden, c.hidden) << std::hex << int{c.attr};
+    EXPECT_EQ(s.blink, c.blink) << std::hex << int{c.attr};
+    EXPECT_EQ(s.fg, -1) << "the terminal's own colours";
+  }
+}
+
+TEST(TerminalConsole, TheTerminalChoosesTheAdapterAndColours) {
+  EXPECT_EQ(ChooseAdapter(std::nullopt, 28, 256), pc::Adapter::kVga);
+  EXPECT_EQ(ChooseAdapter(std::nullopt, 50, 8), pc::Adapter::kVga);
+  EXPECT_EQ(ChooseAdapter(std::nullopt, 27, 256), pc::Adapter::kEga);
+  EXPECT_EQ(ChooseAdapter(std::nullopt, 25, 16), pc::Adapter::kEga);
+  EXPECT_EQ(ChooseAdapter(std::nullopt, 40, 0), pc::Adapter::kMda);
+  EXPECT_EQ(ChooseAdapter(pc::Adapter::kCga, 40, 256), pc::Adapter::kCga);
+
+  EXPECT_EQ(ChooseDepth(256, "truecolor"), ColorDepth::kTrueColor);
+  EXPECT_EQ(ChooseDepth(8, "24bit"), ColorDepth::kTrueColor);
+  EXPECT_EQ(ChooseDepth(256, nullptr), ColorDepth::k16);
+  EXPECT_EQ(ChooseDepth(256, "yes"), ColorDepth::k16);
+  EXPECT_EQ(ChooseDepth(8, nullptr), ColorDepth::k8);
+  EXPECT_EQ(ChooseDepth(-1, nullptr), ColorDepth::kNone);
+}
+
+}  // namespace
+}  // namespace vk::host
