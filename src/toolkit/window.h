@@ -36,6 +36,12 @@ struct Anchor {
   int col = 0;
 };
 
+// Mouse regions with these codes move and resize their window when the left button drags them
+// (in the components that take input in the window: dialogs, menus and the program's own loops
+// that call TrackMove/TrackResize).
+constexpr int kDragRegion = 7;
+constexpr int kResizeRegion = 8;
+
 // Window status: why a window cannot be drawn.
 enum WindowStatus : int {
   kWindowOk = 0,
