@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "host/date_time.h"
 #include "host/screen_text.h"
-#include "host/virtual_clock.h"
 #include "pc/cp437.h"
 
 namespace vk::host {

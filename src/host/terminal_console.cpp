@@ -14,6 +14,7 @@
 #include <ctime>
 #include <cwchar>
 
+#include "host/date_time.h"
 #include "host/screen_text.h"
 #include "host/terminal_signals.h"
 #include "pc/keyboard.h"
@@ -249,20 +250,7 @@ void TerminalConsole::SleepMs(int ms) {
 }
 
 pc::DateTime TerminalConsole::Now() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  std::tm local{};
-  localtime_r(&now.tv_sec, &local);
-  pc::DateTime out;
-  out.year = local.tm_year + 1900;
-  out.month = local.tm_mon + 1;
-  out.day = local.tm_mday;
-  out.hour = local.tm_hour;
-  out.minute = local.tm_min;
-  out.second = local.tm_sec;
-  out.hundredths = static_cast<int>(now.tv_nsec / 10'000'000);
-  out.weekday = local.tm_wday;
-  return out;
+  return LocalNow();
 }
 
 void TerminalConsole::Tone(int hz) {

@@ -1,4 +1,6 @@
-#include "host/virtual_clock.h"
+#include "host/date_time.h"
+
+#include <ctime>
 
 namespace vk::host {
 namespace {
@@ -52,6 +54,23 @@ pc::DateTime AddMilliseconds(const pc::DateTime& start, uint64_t elapsedMs) {
   out.second = static_cast<int>(msOfDay / 1000 % 60);
   out.hundredths = static_cast<int>(msOfDay % 1000 / 10);
   out.weekday = WeekdayOfDays(days);
+  return out;
+}
+
+pc::DateTime LocalNow() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  pc::DateTime out;
+  out.year = local.tm_year + 1900;
+  out.month = local.tm_mon + 1;
+  out.day = local.tm_mday;
+  out.hour = local.tm_hour;
+  out.minute = local.tm_min;
+  out.second = local.tm_sec;
+  out.hundredths = static_cast<int>(now.tv_nsec / 10'000'000);
+  out.weekday = local.tm_wday;
   return out;
 }
 
