@@ -21,13 +21,13 @@ struct HeadlessPcOptions {
   bool mouse = true;
   vk::pc::DateTime start = host::HeadlessConsole::Options{}.start;
   // The drive map; empty gives DOS's default map of the machine.
-  std::vector<dos::DriveSpec> drives;
+  std::vector<dos::DriveSpec> drives{};
   // The DOS command line.
-  std::vector<std::string> args;
+  std::vector<std::string> args{};
   // Host working directory and program file; empty: the process's own.
-  std::string workingDirectory;
-  std::string executable;
-  std::array<std::string, 3> lpt;
+  std::string workingDirectory{};
+  std::string executable{};
+  std::array<std::string, 3> lpt{};
 };
 
 struct HeadlessPc {
