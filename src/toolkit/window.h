@@ -120,6 +120,12 @@ class Window {
   void ClearInterior();
   // Restores what lay beneath.
   void Erase();
+  // Leaves the window's picture on the screen for good: what lay beneath is forgotten and
+  // nothing is restored later, also not when the window is destroyed.
+  void Abandon() {
+    drawn_ = false;
+    saved_.clear();
+  }
 
  private:
   struct Text {
