@@ -1,0 +1,59 @@
+// veskaro: the launcher reads the Linux command line, the start-up chooses the console — the
+// terminal when there is one, else the batch console for an unattended run — and the program
+// runs on a PC on that console.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/consoles.h"
+#include "host/launcher.h"
+#include "pc/pc.h"
+#include "shell/application.h"
+#include "shell/command_line.h"
+#include "shell/exit_text.h"
+
+namespace {
+
+constexpr int kExitNoTerminal = 1;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using vk::host::LaunchOptions;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const LaunchOptions launch = vk::host::ParseLaunchArguments(args);
+  switch (launch.action) {
+    case LaunchOptions::Action::kHelp:
+      std::fputs(vk::host::LaunchUsage().c_str(), stdout);
+      return 0;
+    case LaunchOptions::Action::kVersion:
+      std::printf("%s  %s\n", std::string(vk::shell::kProgramName).c_str(),
+                  std::string(vk::shell::kVersionText).c_str());
+      return 0;
+    case LaunchOptions::Action::kError:
+      std::fprintf(stderr, "veskaro: %s (see veskaro --help)\n", launch.error.c_str());
+      return vk::host::kExitUsage;
+    case LaunchOptions::Action::kRun:
+      break;
+  }
+
+  vk::host::ConsoleOptions consoleOptions;
+  consoleOptions.adapter = launch.adapter;
+  std::unique_ptr<vk::pc::Host> console = vk::host::MakeTerminalConsole(consoleOptions);
+  if (console == nullptr) {
+    const std::string param1 = launch.dosArgs.size() > 0 ? launch.dosArgs[0] : std::string();
+    const std::string param2 = launch.dosArgs.size() > 1 ? launch.dosArgs[1] : std::string();
+    if (!vk::shell::ParseCommandLine(param1, param2).unattended) {
+      std::fprintf(stderr,
+                   "veskaro: no terminal; without one only an unattended run (a drive or ALLE, "
+                   "then AUTO) is possible\n");
+      return kExitNoTerminal;
+    }
+    console = vk::host::MakeBatchConsole();
+  }
+
+  vk::pc::Pc pc(*console, launch.DosConfig(), launch.dosArgs);
+  vk::shell::Application app(pc);
+  pc.Terminate(app.Run());
+}

@@ -1,0 +1,73 @@
+#include "shell/application.h"
+
+#include <gtest/gtest.h>
+
+#include "config/setup_file.h"
+#include "support/headless_pc.h"
+#include "support/temp_dir.h"
+
+namespace vk::shell {
+namespace {
+
+test::HeadlessPcOptions Machine(test::TempDir& c, std::string_view program,
+                                std::vector<std::string> args = {}) {
+  return {.drives = {{'A', ""}, {'B', ""}, {'C', c.path()}},
+          .args = std::move(args),
+          .workingDirectory = c.path(),
+          .executable = c.File(program)};
+}
+
+TEST(Application, AProgramInTheRootGetsTheDriveAsItsDirectory) {
+  test::TempDir c;
+  test::HeadlessPc h(Machine(c, "veskaro"));
+  Application app(h.pc);
+  app.Prepare();
+  EXPECT_EQ(app.programDir(), "C:");
+  EXPECT_EQ(app.helpFilePath(), "C:\\VESKARO.HLP");
+}
+
+TEST(Application, PreparesDefaultsDrivesAndCommandLine) {
+  test::TempDir c;
+  test::HeadlessPc h(Machine(c, "TOOLS/veskaro", {"c:", "auto"}));
+  Application app(h.pc);
+  app.statistics().filesFound = 5;
+  app.Prepare();
+  EXPECT_EQ(app.programDir(), "C:\\TOOLS");
+  EXPECT_EQ(app.helpFilePath(), "C:\\TOOLS\\VESKARO.HLP");
+  EXPECT_FALSE(app.configuration().setupFileUsed);
+  EXPECT_EQ(app.configuration().settings.ext[0].Value(), "BAK");
+  EXPECT_EQ(app.configuration().settings.ext[1].Value(), "TMP");
+  EXPECT_EQ(app.statistics().filesFound, 0);
+  EXPECT_EQ(app.driveTable().count, 3);
+  EXPECT_EQ(app.driveTable().Letter(3), 'C');
+  EXPECT_EQ(app.selection(), (DriveSelection{DriveSelection::Kind::kDrive, 'C'}));
+  EXPECT_TRUE(app.unattended());
+  EXPECT_EQ(app.bottomLine().current(), "");
+}
+
+TEST(Application, LoadsTheSetupFileOfTheProgramDirectory) {
+  test::TempDir c;
+  config::SettingsRecord saved;
+  config::InstallDefaultSettings(saved);
+  saved.ext[5].Assign("OLD");
+  saved.mask[5].Assign("X*");
+  c.File("TOOLS/VESKARO.CFG", std::string(reinterpret_cast<const char*>(&saved), sizeof saved));
+  test::HeadlessPc h(Machine(c, "TOOLS/veskaro", {"ALLE"}));
+  Application app(h.pc);
+  app.Prepare();
+  EXPECT_TRUE(app.configuration().setupFileUsed);
+  EXPECT_EQ(app.configuration().settings.ext[5].Value(), "OLD");
+  EXPECT_EQ(app.selection().kind, DriveSelection::Kind::kAllDrives);
+  EXPECT_FALSE(app.unattended());
+}
+
+TEST(Application, RunEndsWithTheExitTextAndCodeZero) {
+  test::TempDir c;
+  test::HeadlessPc h(Machine(c, "veskaro"));
+  Application app(h.pc);
+  EXPECT_EQ(app.Run(), kExitOk);
+  EXPECT_EQ(h.Text(1, 1, 25), "VESKARO  Ver 3.80/C1-1193");
+}
+
+}  // namespace
+}  // namespace vk::shell
