@@ -13,7 +13,8 @@ constexpr int kProgramFont = 5;
 
 }  // namespace
 
-Application::Application(pc::Pc& pc) : pc_(pc), screen_(pc), font_(screen_) {}
+Application::Application(pc::Pc& pc)
+    : pc_(pc), screen_(pc), font_(screen_), windowKit_(screen_, font_) {}
 
 int Application::Run() {
   Prepare();

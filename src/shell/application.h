@@ -1,7 +1,8 @@
 // The program itself: it owns the state every part of the program reads — the settings and
 // the setup-file flag, the run counters, the drive table, the program directory and the help
-// file path, the command line's selection and unattended flag, the bottom line — prepares it
-// at start and hands it to whoever needs it.
+// file path, the command line's selection and unattended flag, the bottom line, the screen font
+// and the window kit with the program-wide colour sets — prepares it at start and hands it to
+// whoever needs it.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "pc/pc.h"
 #include "run/run_statistics.h"
 #include "screen/font_loader.h"
+#include "screen/window_kit.h"
 #include "shell/backdrop.h"
 #include "shell/command_line.h"
 #include "toolkit/screen.h"
@@ -40,6 +42,7 @@ class Application {
   pc::Pc& pc() { return pc_; }
   tk::Screen& screen() { return screen_; }
   screen::ScreenFont& font() { return font_; }
+  screen::WindowKit& windowKit() { return windowKit_; }
   config::Configuration& configuration() { return configuration_; }
   run::RunStatistics& statistics() { return statistics_; }
   util::BottomLine& bottomLine() { return bottomLine_; }
@@ -56,6 +59,7 @@ class Application {
   pc::Pc& pc_;
   tk::Screen screen_;
   screen::ScreenFont font_;
+  screen::WindowKit windowKit_;
   Backdrop backdrop_;
   config::Configuration configuration_;
   run::RunStatistics statistics_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/setup_file.h"
+#include "screen/colors.h"
 #include "support/headless_pc.h"
 #include "support/temp_dir.h"
 
@@ -43,6 +44,9 @@ TEST(Application, PreparesDefaultsDrivesAndCommandLine) {
   EXPECT_EQ(app.selection(), (DriveSelection{DriveSelection::Kind::kDrive, 'C'}));
   EXPECT_TRUE(app.unattended());
   EXPECT_EQ(app.bottomLine().current(), "");
+  EXPECT_EQ(app.windowKit().colors(), screen::DefaultColors());
+  EXPECT_EQ(app.windowKit().dialogColors(), screen::DefaultDialogColors());
+  EXPECT_TRUE(app.font().pointerGlyphEnabled());
 }
 
 TEST(Application, LoadsTheSetupFileOfTheProgramDirectory) {
