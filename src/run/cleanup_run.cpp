@@ -1,0 +1,107 @@
+#include "run/cleanup_run.h"
+
+#include "pc/cp437.h"
+#include "screen/window_helpers.h"
+#include "util/dos_files.h"
+
+namespace vk::run {
+
+CleanupRun::CleanupRun(RunEnvironment environment)
+    : env_(environment),
+      screen_(environment.kit.screen()),
+      foundFileList_(environment.kit),
+      scanner_(environment.kit) {}
+
+bool CleanupRun::InputPending() {
+  if (screen_.KeyPressed() || screen_.MouseButtonDown()) return true;
+  // A click can come and go between two looks; its press is still queued.
+  pc::Mouse& mouse = screen_.pc().mouse();
+  bool pressed = false;
+  while (mouse.HasEvent()) pressed |= mouse.PopEvent().kind == pc::MouseEvent::Kind::kPress;
+  return pressed;
+}
+
+void CleanupRun::EndAfterThisDrive() {
+  abortRequested_ = true;
+  position_ = last_;
+}
+
+void CleanupRun::RunCleanup(int selection, RunMode mode) {
+  mode_ = mode;
+  abortRequested_ = false;
+  config::NormalizeRules(env_.settings);
+  env_.statistics.Clear();
+  if (selection == kAllDrivesRun) {
+    first_ = kFirstHardDrive;
+    last_ = env_.drives.count;
+  } else {
+    first_ = last_ = selection;
+  }
+
+  const int bottom = screen_.Rows() - kRunBottomFromEnd;
+  for (position_ = first_; position_ <= last_; ++position_) {
+    const std::string title = mode == RunMode::kDelete ? " Lösche "_cp : " Suche ";
+    const char drive = env_.drives.Letter(position_);
+    scanner_.Init(kRunLeft, kRunTop, kRunRight, bottom, drive);
+    scanner_.SetScanMode(env_.settings.scanMode);
+    env_.kit.font().UseFontPointerGlyph();
+    scanner_.Build();
+    if (position_ == first_) {
+      runWindow_ = screen::OpenPlainWindow(env_.kit, kRunLeft, kRunTop, kRunRight, bottom, " ",
+                                           env_.kit.colors());
+    }
+    if (runWindow_) {
+      runWindow_->SetHeader(title + "Dateien auf Laufwerk " + drive + ": ");
+      runWindow_->RedrawFrame();
+    }
+
+    for (;;) {
+      if (InputPending()) HandleInterruption();
+      const std::string directory = scanner_.NextDirectory();
+      if (directory.empty() || abortRequested_) break;
+      SearchDirectory(directory);
+    }
+    scanner_.Done();
+    env_.kit.font().RestorePointerGlyph();
+    if (position_ >= last_) break;
+  }
+  ShowRunReport();
+}
+
+void CleanupRun::SearchDirectory(const std::string& directory) {
+  dos::Dos& dos = screen_.pc().dos();
+  directoryStarted_ = false;
+  for (int i = 0; i < config::kRuleCount && !abortRequested_; ++i) {
+    if (!env_.settings.RuleActive(i)) continue;
+    const auto rule = static_cast<std::size_t>(i);
+    const std::string pattern =
+        directory + "\\" + env_.settings.mask[rule].Value() + "." + env_.settings.ext[rule].Value();
+    dos::FindRecord entry;
+    bool found = dos.FindFirst(pattern, dos::attr::kAll, entry);
+    while (found && !abortRequested_) {
+      env_.statistics.bytesFound += static_cast<int64_t>(entry.size);
+      if (util::EntryKind(entry.attr) == util::kEntryFile) {
+        ++env_.statistics.filesFound;
+        if (!directoryStarted_) ReportDirectory(directory);
+        if (InputPending()) HandleInterruption();
+        // A run the user has just ended touches no further file.
+        if (!abortRequested_) {
+          if (mode_ == RunMode::kDelete) {
+            ConfirmAndDelete(directory, entry, env_.settings.confirm[rule]);
+          } else {
+            foundFileList_.AddFound(entry);
+          }
+        }
+      }
+      found = dos.FindNext(entry);
+    }
+    dos.ClearError();
+  }
+}
+
+void CleanupRun::ReportDirectory(const std::string& directory) {
+  if (!env_.unattended) foundFileList_.AddHeading(directory, env_.statistics.filesFound == 1);
+  directoryStarted_ = true;
+}
+
+}  // namespace vk::run

@@ -1,0 +1,56 @@
+// The end of a run: the found-file list, or the notice that nothing was found.
+#include <string>
+
+#include "dialogs/message_box.h"
+#include "dialogs/notice_window.h"
+#include "pc/cp437.h"
+#include "run/cleanup_run.h"
+#include "screen/colors.h"
+#include "util/number_text.h"
+#include "util/text.h"
+
+namespace vk::run {
+
+namespace {
+
+constexpr std::size_t kListTitleMax = 80;
+
+}  // namespace
+
+void CleanupRun::ShowRunReport() {
+  if (runWindow_) {
+    runWindow_->Erase();
+    runWindow_.reset();
+  }
+  const int64_t found = env_.statistics.filesFound;
+  if (found <= 0) {
+    if (!env_.unattended) ShowNoFileFound();
+    return;
+  }
+  dialogs::NoticeWindow notice(env_.kit);
+  notice.Init("  Erstelle Report für "_cp,
+              " " + util::FormatCount(found, true, 0) + " Dateien...  ", "", "",
+              screen::kSchemeGrey);
+  notice.Show();
+  if (mode_ == RunMode::kDelete) {
+    if (!env_.unattended) foundFileList_.ShowAndRelease(" Löschreport "_cp);
+  } else {
+    const std::string text =
+        std::to_string(found) +
+        (found == 1 ? " löschbare Datei gefunden"_cp : " löschbare Dateien gefunden"_cp);
+    foundFileList_.ShowAndRelease(" " + util::Cut(text, kListTitleMax) + " ");
+  }
+  notice.Close();
+}
+
+void CleanupRun::ShowNoFileFound() {
+  dialogs::MessageBox box(env_.kit);
+  box.Init(0, 0, 0, "");
+  box.SetColorScheme(screen::kSchemeError);
+  box.AddLine(" ");
+  box.AddLine("Keine Datei gefunden");
+  box.Run();
+  box.Done();
+}
+
+}  // namespace vk::run

@@ -1,0 +1,104 @@
+// What the run tests share: a PC on a console whose answers reach the program only when it
+// waits for input (so that an answer typed for a question does not already interrupt the run),
+// with interruptions scripted on their own, and the program state a run works on.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/settings_record.h"
+#include "host/headless_console.h"
+#include "host/screen_text.h"
+#include "pc/keys.h"
+#include "pc/pc.h"
+#include "run/cleanup_run.h"
+#include "screen/font_loader.h"
+#include "screen/window_kit.h"
+#include "toolkit/screen.h"
+#include "util/drive_table.h"
+
+namespace vk::run::test {
+
+class AnswerConsole : public pc::Host {
+ public:
+  host::HeadlessConsole inner;
+
+  // Keys handed over one at a time, each when the program waits for a key.
+  void Answers(std::initializer_list<pc::KeyCode> keys) {
+    answers_.insert(answers_.end(), keys.begin(), keys.end());
+  }
+  std::size_t answersLeft() const { return answers_.size(); }
+  // A key that arrives at the first look for input (without waiting) at which the condition
+  // holds; with a count, at that many such looks in a row.
+  void InterruptWhen(std::function<bool()> condition, pc::KeyCode key = 'x') {
+    interrupts_.push_back({std::move(condition), key});
+  }
+  int polls() const { return polls_; }
+
+  pc::Adapter adapter() const override { return inner.adapter(); }
+  bool mousePresent() const override { return inner.mousePresent(); }
+  void Present(const pc::Video& v, const pc::Mouse& m, bool force) override {
+    inner.Present(v, m, force);
+  }
+  void PumpInput(pc::Keyboard& keyboard, pc::Mouse& mouse, int waitMs) override;
+  uint64_t TickMs() override { return inner.TickMs(); }
+  void SleepMs(int ms) override { inner.SleepMs(ms); }
+  pc::DateTime Now() override { return inner.Now(); }
+  void Tone(int hz) override { inner.Tone(hz); }
+  void Finish(const pc::Video& video) override { inner.Finish(video); }
+  [[noreturn]] void Exit(int code) override { inner.Exit(code); }
+
+ private:
+  struct Interrupt {
+    std::function<bool()> condition;
+    pc::KeyCode key;
+  };
+  std::deque<pc::KeyCode> answers_;
+  std::deque<Interrupt> interrupts_;
+  int polls_ = 0;
+};
+
+struct Rule {
+  std::string mask;
+  std::string ext;
+  uint8_t confirm = config::kConfirmNever;
+};
+
+struct RigOptions {
+  std::string root{};              // host directory of drive C:
+  std::string workingDirectory{};  // empty: the root
+  bool unattended = false;
+  std::vector<dos::DriveSpec> extraDrives{};
+  std::vector<dos::DriveSpec> drives{};  // replaces C: = root when given
+};
+
+struct RunRig {
+  explicit RunRig(const RigOptions& options);
+
+  AnswerConsole console;
+  pc::Pc pc;
+  tk::Screen screen;
+  screen::ScreenFont font;
+  screen::WindowKit kit;
+  config::SettingsRecord settings;
+  RunStatistics statistics;
+  util::DriveTable drives;
+  CleanupRun run;
+
+  void SetRules(std::initializer_list<Rule> rules, uint8_t scanMode = config::kScanAll);
+  int Position(char letter) const { return drives.PositionOf(letter); }
+
+  std::string Row(int row) const { return host::RowText(pc.video(), row); }
+  std::string Text(int row, int col, int count) const {
+    return host::TextAt(pc.video(), row, col, count);
+  }
+  uint8_t Attr(int row, int col) const { return host::AttrAt(pc.video(), row, col); }
+  bool Shows(std::string_view utf8) const { return host::ScreenContains(pc.video(), utf8); }
+  std::string Dump() const { return host::ScreenDump(pc.video()); }
+};
+
+}  // namespace vk::run::test
