@@ -82,6 +82,19 @@ TEST(Launcher, DrivesPortsAndAdapter) {
   EXPECT_EQ(options.adapter, pc::Adapter::kEga);
   EXPECT_EQ(options.dosArgs, Args{"C:"});
 
+  // The given drives replace the hard drives; A: and B: stay floppies without a medium.
+  const dos::Config config = options.DosConfig();
+  ASSERT_EQ(config.drives.size(), 4u);
+  EXPECT_EQ(config.drives[0].letter, 'A');
+  EXPECT_EQ(config.drives[0].hostRoot, "");
+  EXPECT_EQ(config.drives[1].letter, 'B');
+  EXPECT_EQ(config.drives[2].letter, 'C');
+  EXPECT_EQ(config.drives[2].hostRoot, c.path());
+  EXPECT_EQ(config.drives[3].letter, 'E');
+  EXPECT_EQ(config.lpt, options.lpt);
+  // Without --drive the DOS takes its default map.
+  EXPECT_TRUE(ParseLaunchArguments({}).DosConfig().drives.empty());
+
   EXPECT_EQ(ParseLaunchArguments({"--adapter", "mono"}).adapter, pc::Adapter::kMda);
   EXPECT_EQ(ParseLaunchArguments({"--adapter", "cga"}).adapter, pc::Adapter::kCga);
   EXPECT_EQ(ParseLaunchArguments({"--adapter", "vga"}).adapter, pc::Adapter::kVga);
