@@ -10,12 +10,9 @@ namespace vk::tk {
 namespace {
 
 namespace key = pc::key;
+using test::Char;
 using test::TestColors;
 using test::TestDialogColors;
-
-pc::KeyCode Char(char ch) {
-  return pc::KeyOfChar(static_cast<uint8_t>(ch));
-}
 
 // A dialog laid out like the setup dialog, on two rules: interior columns 17..63, rows 3..22.
 struct RuleDialog : ::testing::Test {

@@ -4,11 +4,17 @@
 
 #include <vector>
 
+#include "pc/keys.h"
 #include "pc/video.h"
 #include "support/headless_pc.h"
 #include "toolkit/color_set.h"
 
 namespace vk::tk::test {
+
+// The key of a typed character.
+inline pc::KeyCode Char(char ch) {
+  return pc::KeyOfChar(static_cast<uint8_t>(ch));
+}
 
 // Each role's colour attribute is 0x10 + its index; mono attributes are 0x70 + index.
 inline ColorSet TestColors() {
