@@ -21,8 +21,10 @@ dos::Config ConfigOf(const RigOptions& options) {
 
 void AnswerConsole::PumpInput(pc::Keyboard& keyboard, pc::Mouse& mouse, int waitMs) {
   if (waitMs < 0 && !answers_.empty()) {
-    keyboard.Push(answers_.front());
+    Reply reply = std::move(answers_.front());
     answers_.pop_front();
+    if (reply.before) reply.before();
+    keyboard.Push(reply.key);
     return;
   }
   if (waitMs == 0) {

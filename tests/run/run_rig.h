@@ -27,13 +27,17 @@ class AnswerConsole : public pc::Host {
  public:
   host::HeadlessConsole inner;
 
-  // Keys handed over one at a time, each when the program waits for a key.
+  // Keys handed over one at a time, each when the program waits for a key; `before` runs
+  // just before its key is handed over (the screen then shows what the key answers).
+  void Answer(pc::KeyCode key, std::function<void()> before = nullptr) {
+    answers_.push_back({key, std::move(before)});
+  }
   void Answers(std::initializer_list<pc::KeyCode> keys) {
-    answers_.insert(answers_.end(), keys.begin(), keys.end());
+    for (pc::KeyCode key : keys) Answer(key);
   }
   std::size_t answersLeft() const { return answers_.size(); }
   // A key that arrives at the first look for input (without waiting) at which the condition
-  // holds; with a count, at that many such looks in a row.
+  // holds.
   void InterruptWhen(std::function<bool()> condition, pc::KeyCode key = 'x') {
     interrupts_.push_back({std::move(condition), key});
   }
@@ -57,7 +61,11 @@ class AnswerConsole : public pc::Host {
     std::function<bool()> condition;
     pc::KeyCode key;
   };
-  std::deque<pc::KeyCode> answers_;
+  struct Reply {
+    pc::KeyCode key;
+    std::function<void()> before;
+  };
+  std::deque<Reply> answers_;
   std::deque<Interrupt> interrupts_;
   int polls_ = 0;
 };
