@@ -29,6 +29,7 @@ enum Error : int {
   kAccessDenied = 5,
   kInvalidHandle = 6,
   kInvalidDrive = 15,
+  kNotSameDevice = 17,
   kNoMoreFiles = 18,
   kWriteProtected = 19,
   kNotReady = 21,
@@ -46,6 +47,7 @@ constexpr uint8_t kVolume = 0x08;
 constexpr uint8_t kDirectory = 0x10;
 constexpr uint8_t kArchive = 0x20;
 constexpr uint8_t kAll = 0x3F;
+constexpr uint8_t kDevice = 0x40;  // only in the record of a device name found by find-first
 }  // namespace attr
 
 // One drive letter and the host directory it stands for. An empty hostRoot is a floppy drive
@@ -64,9 +66,9 @@ std::vector<DriveSpec> DefaultDriveMap();
 std::vector<DriveSpec> DriveMapWith(const std::vector<DriveSpec>& mapped);
 
 struct Config {
-  std::vector<DriveSpec> drives;      // empty: DefaultDriveMap()
-  std::string hostWorkingDirectory;   // empty: the process's working directory
-  std::string hostExecutable;         // empty: /proc/self/exe
+  std::vector<DriveSpec> drives;     // empty: DefaultDriveMap()
+  std::string hostWorkingDirectory;  // empty: the process's working directory
+  std::string hostExecutable;        // empty: /proc/self/exe
   // Targets of LPT1..LPT3: a file or device path (appended to), or "|command" (the bytes go to
   // the command's standard input). Empty: LPT1 goes to "lp -o raw" when lp exists, otherwise
   // the port is not ready; LPT2 and LPT3 are not ready.

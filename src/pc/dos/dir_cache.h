@@ -1,0 +1,79 @@
+// The directories the program works in: a tree of nodes per drive, reached component by
+// component with openat(O_NOFOLLOW | O_DIRECTORY) from the drive's root, never through a
+// symlink and never across a mount point. A small number of descriptors and a budget of listed
+// entries stay cached, so that a run deleting file after file in one directory neither opens
+// the path again nor reads the directory again for each file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/dos/dir_node.h"
+#include "pc/dos/dir_reader.h"
+#include "pc/dos/mount_info.h"
+
+namespace vk::dos {
+
+class DirCache {
+ public:
+  DirCache();
+  ~DirCache();
+  DirCache(const DirCache&) = delete;
+  DirCache& operator=(const DirCache&) = delete;
+
+  // Takes the open root directory of a drive; the node lives as long as the cache.
+  DirNode* AddRoot(const DriveRoot& drive, UniqueFd fd, const HostStat& st);
+
+  // All of these answer a DOS error code (0 on success).
+  int EnsureOpen(DirNode& node);
+  int EnsureListing(DirNode& node);
+  // Reads the directory again if it changed since it was read (what find-first does).
+  int Refresh(DirNode& node);
+  // The entry of a DOS name; a miss first reads a changed directory again. Listing::kNone
+  // (with error 0) when there is no such entry.
+  uint32_t Lookup(DirNode& node, NameKey name, int& error);
+  // The subdirectory an entry names: a real directory on the drive's file system that is not a
+  // mount point, still the one the name held when the node was made.
+  int Enter(DirNode& parent, uint32_t entry, DirNode*& child);
+  // The directory of a list of DOS names below `root`.
+  int Walk(DirNode& root, const std::vector<std::string>& components, DirNode*& node);
+
+  // Looks at an entry afresh; what it finds becomes what the listing shows of the entry.
+  int Show(DirNode& node, uint32_t entry);
+  // Looks at an entry afresh without changing what was shown.
+  int Look(DirNode& node, uint32_t entry, HostStat& st);
+  // The DOS attributes of an entry of `node` with what the host says of it.
+  uint8_t AttributesOf(DirNode& node, const Entry& entry, const HostStat& st);
+
+  // The program changed the directory itself: its listing is up to date with the new stamp.
+  void Changed(DirNode& node);
+  // Lets go of the subdirectory of a host name (renamed away or replaced).
+  void Forget(DirNode& parent, std::string_view hostName);
+  std::string HostPathOf(const DirNode& node) const;
+  // The node of `node` as the owner of a search holds it.
+  std::shared_ptr<DirNode> Share(DirNode& node);
+
+ private:
+  int Open(DirNode& node);
+  int Load(DirNode& node, const NameMemory* keep);
+  bool IsMountPoint(const DirNode& parent, std::string_view name, const HostStat& st);
+  void CloseFd(DirNode& node);
+  void DropListing(DirNode& node);
+  void Detach(DirNode& node);
+  void ResetContents(DirNode& node);
+  void EvictDescriptors();
+  void EvictListings(const DirNode& keep);
+
+  std::vector<std::shared_ptr<DirNode>> roots_;
+  LruList openDirs_{&DirNode::fdLinks};
+  LruList listed_{&DirNode::listingLinks};
+  std::size_t listedEntries_ = 0;
+  uint64_t generations_ = 0;
+  DirReader reader_;
+  MountTable mounts_;
+};
+
+}  // namespace vk::dos

@@ -1,0 +1,53 @@
+// Reads the names of an open host directory with getdents64 into a buffer that is reused from
+// one directory to the next.
+#pragma once
+
+#include <cerrno>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace vk::dos {
+
+// The host entry kinds a listing tells apart before it looks at an entry more closely.
+enum class Kind : uint8_t { kUnknown, kDirectory, kRegular, kSymlink, kOther };
+
+class DirReader {
+ public:
+  DirReader();
+
+  // Calls `visit(name, kind)` for every entry except "." and "..", from the start of the
+  // directory. Returns 0 or the errno of the failed read.
+  template <typename Visit>
+  int ForEach(int dirFd, Visit&& visit);
+
+ private:
+  // Fills the buffer from the directory; returns the byte count, 0 at the end, -errno on error.
+  long Fill(int dirFd);
+  bool Rewind(int dirFd);
+  static Kind KindOf(uint8_t dType);
+
+  std::vector<char> buffer_;
+};
+
+template <typename Visit>
+int DirReader::ForEach(int dirFd, Visit&& visit) {
+  if (!Rewind(dirFd)) return errno;
+  for (;;) {
+    const long got = Fill(dirFd);
+    if (got < 0) return static_cast<int>(-got);
+    if (got == 0) return 0;
+    for (long offset = 0; offset < got;) {
+      const char* record = buffer_.data() + offset;
+      uint16_t length = 0;
+      __builtin_memcpy(&length, record + 16, sizeof length);
+      const auto type = static_cast<uint8_t>(record[18]);
+      const char* name = record + 19;
+      offset += length;
+      if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+      visit(std::string_view(name), KindOf(type));
+    }
+  }
+}
+
+}  // namespace vk::dos

@@ -1,0 +1,166 @@
+// Dos: the pending error, drives, current directories and where paths lead.
+#include "pc/dos/dos.h"
+
+#include <sys/statvfs.h>
+
+#include "pc/cp437.h"
+#include "pc/dos/dos_impl.h"
+#include "pc/dos/short_name.h"
+
+namespace vk::dos {
+
+namespace {
+
+char UpperLetter(char letter) {
+  return static_cast<char>(pc::UpperCp437(static_cast<uint8_t>(letter)));
+}
+
+}  // namespace
+
+DriveState* Dos::Impl::DriveOf(char letter) {
+  letter = UpperLetter(letter);
+  if (letter < 'A' || letter > 'Z') return nullptr;
+  DriveState& drive = drives[static_cast<std::size_t>(letter - 'A')];
+  return drive.mapped ? &drive : nullptr;
+}
+
+int Dos::Impl::Parse(std::string_view path, bool wholeIsDirectory, DosPath& out) {
+  const auto currentOf = [this](char letter) -> const std::vector<std::string>* {
+    const DriveState* drive = DriveOf(letter);
+    return drive != nullptr ? &drive->cwd : nullptr;
+  };
+  return ParseDosPath(path, current, currentOf, wholeIsDirectory, out);
+}
+
+int Dos::Impl::DirectoryOf(const DosPath& path, DirNode*& node) {
+  DriveState* drive = DriveOf(path.drive);
+  if (drive == nullptr) return kInvalidDrive;
+  if (drive->tree == nullptr) return kNotReady;
+  return cache.Walk(*drive->tree, path.dirs, node);
+}
+
+int Dos::Impl::Locate(std::string_view path, Target& target) {
+  if (const int e = Parse(path, false, target.path)) return e;
+  if (const int e = DirectoryOf(target.path, target.dir)) return e;
+  target.device = DeviceOf(target.path.last);
+  if (target.device != Device::kNone) return kOk;
+  target.validName = IsShortName(target.path.last);
+  if (!target.validName) return kOk;
+  target.name = NameKey::From(target.path.last);
+  int error = kOk;
+  target.entry = cache.Lookup(*target.dir, target.name, error);
+  return error;
+}
+
+Dos::Dos(Config config) : impl_(std::make_unique<Impl>(std::move(config))) {}
+Dos::~Dos() = default;
+
+int Dos::LastError() const {
+  return impl_->error;
+}
+
+int Dos::TakeError() {
+  const int error = impl_->error;
+  impl_->error = kOk;
+  return error;
+}
+
+void Dos::ClearError() {
+  impl_->error = kOk;
+}
+
+void Dos::ResetDisk() {
+  impl_->error = kOk;
+}
+
+char Dos::CurrentDrive() const {
+  return impl_->current;
+}
+
+void Dos::SelectDrive(char letter) {
+  if (impl_->DriveOf(letter) == nullptr) {
+    impl_->Fail(kInvalidDrive);
+    return;
+  }
+  impl_->current = UpperLetter(letter);
+  impl_->Succeed();
+}
+
+bool Dos::DriveValid(char letter) const {
+  return impl_->DriveOf(letter) != nullptr;
+}
+
+int64_t Dos::Impl::DriveBytes(char letter, bool freeBytes) {
+  const DriveState* drive = DriveOf(letter);
+  const int error = drive == nullptr ? kInvalidDrive : drive->tree == nullptr ? kNotReady : kOk;
+  struct statvfs vfs {};
+  if (error != kOk || ::fstatvfs(drive->tree->fd.get(), &vfs) != 0) {
+    Fail(error != kOk ? error : kNotReady);
+    return -1;
+  }
+  Succeed();
+  const uint64_t blocks = freeBytes ? vfs.f_bavail : vfs.f_blocks;
+  return static_cast<int64_t>(blocks * vfs.f_frsize);
+}
+
+int64_t Dos::DiskSize(char letter) {
+  return impl_->DriveBytes(letter, false);
+}
+int64_t Dos::DiskFree(char letter) {
+  return impl_->DriveBytes(letter, true);
+}
+
+std::string Dos::CurrentDirectory(char letter) {
+  const DriveState* drive = impl_->DriveOf(letter);
+  if (drive == nullptr) {
+    impl_->Fail(kInvalidDrive);
+    return {};
+  }
+  impl_->Succeed();
+  return JoinDosPath(UpperLetter(letter), drive->cwd);
+}
+
+bool Dos::ChangeDirectory(std::string_view path) {
+  DosPath parsed;
+  if (const int e = impl_->Parse(path, true, parsed)) return impl_->Fail(e);
+  DirNode* node = nullptr;
+  if (const int e = impl_->DirectoryOf(parsed, node)) {
+    return impl_->Fail(e == kFileNotFound ? kPathNotFound : e);
+  }
+  impl_->DriveOf(parsed.drive)->cwd = parsed.dirs;
+  return impl_->Succeed();
+}
+
+std::string Dos::ProgramPath() const {
+  return impl_->programPath;
+}
+
+std::optional<std::string> Dos::HostPath(std::string_view path) {
+  Target target;
+  int error = impl_->Locate(path, target);
+  if (error == kOk && target.device != Device::kNone) error = kAccessDenied;
+  if (error == kOk && !target.path.last.empty() && target.entry == Listing::kNone) {
+    error = kFileNotFound;
+  }
+  if (error != kOk) {
+    impl_->Fail(error);
+    return std::nullopt;
+  }
+  std::string host = impl_->cache.HostPathOf(*target.dir);
+  impl_->Succeed();
+  if (target.path.last.empty()) return host;
+  const Listing& listing = *target.dir->listing;
+  if (host.back() != '/') host.push_back('/');
+  host += listing.HostName(listing.at(target.entry));
+  return host;
+}
+
+std::vector<char> Dos::MappedDrives() const {
+  std::vector<char> letters;
+  for (std::size_t i = 0; i < impl_->drives.size(); ++i) {
+    if (impl_->drives[i].mapped) letters.push_back(static_cast<char>('A' + i));
+  }
+  return letters;
+}
+
+}  // namespace vk::dos

@@ -1,0 +1,83 @@
+// The inside of Dos, shared by the files that implement its services.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/dos/device.h"
+#include "pc/dos/dir_cache.h"
+#include "pc/dos/dos.h"
+#include "pc/dos/dos_path.h"
+#include "pc/dos/handle_table.h"
+
+namespace vk::dos {
+
+struct DriveState {
+  bool mapped = false;
+  bool hard = false;  // mapped to a host directory (not a floppy without a medium)
+  DriveRoot root;
+  DirNode* tree = nullptr;  // null while the drive is not ready
+  std::vector<std::string> cwd;
+};
+
+// Where a DOS path leads: its directory, and the entry its last component names, if any.
+struct Target {
+  DosPath path;
+  DirNode* dir = nullptr;
+  Device device = Device::kNone;
+  bool validName = false;  // the last component is an 8.3 name
+  NameKey name;
+  uint32_t entry = Listing::kNone;
+};
+
+enum class OpenMode : uint8_t { kExisting, kCreate, kCreateNew };
+
+struct Dos::Impl {
+  explicit Impl(Config config);
+
+  DriveState* DriveOf(char letter);
+  int Parse(std::string_view path, bool wholeIsDirectory, DosPath& out);
+  int DirectoryOf(const DosPath& path, DirNode*& node);
+  int Locate(std::string_view path, Target& target);
+  int OpenHandle(std::string_view path, Access access, OpenMode mode);
+  // Total or free bytes of a drive from statvfs; -1 when the drive is not there or not ready.
+  int64_t DriveBytes(char letter, bool freeBytes);
+  bool Fail(int code) {
+    error = code;
+    return false;
+  }
+  bool Succeed() {
+    error = kOk;
+    return true;
+  }
+  // For the services that answer a number: -1 with the error, or the number.
+  int64_t Failed(int code) {
+    error = code;
+    return -1;
+  }
+  int64_t Done(int64_t value) {
+    error = kOk;
+    return value;
+  }
+
+  // Start-up: the drives, the current directory and the program's own path.
+  void MountDrive(char letter, const std::string& hostRoot);
+  void MapWorkingDirectory();
+  void MapProgram();
+  // Where a real host directory is on the drives: its drive, the DOS names of its directories
+  // and its node. False when no drive holds it (outside every drive, or beyond a mount point).
+  bool DosPathOfHost(const std::string& hostDir, char& letter, std::vector<std::string>& dirs,
+                     DirNode*& node);
+
+  Config config;
+  DirCache cache;
+  std::array<DriveState, 26> drives;
+  HandleTable handles;
+  char current = 'C';
+  int error = kOk;
+  std::string programPath;
+};
+
+}  // namespace vk::dos

@@ -1,0 +1,153 @@
+// Attributes, deletion and renaming of directory entries. Each acts on the last component
+// relative to its directory's descriptor, never on a full host path.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "pc/cp437.h"
+#include "pc/dos/dos_impl.h"
+#include "pc/dos/short_name.h"
+
+namespace vk::dos {
+
+namespace {
+
+// Changes the mode of an entry that is not a symlink, without ever following one: a symlink
+// swapped in meanwhile makes it fail instead of changing the file it points to.
+int ChangeMode(int dirFd, const char* name, mode_t mode) {
+#ifdef SYS_fchmodat2
+  if (::syscall(SYS_fchmodat2, dirFd, name, mode, AT_SYMLINK_NOFOLLOW) == 0) return 0;
+  if (errno != ENOSYS) return errno;
+#endif
+  return ::fchmodat(dirFd, name, mode, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
+// The error for a path whose last component names no entry.
+int Missing(const Target& target) {
+  return target.path.last.empty() ? kPathNotFound : kFileNotFound;
+}
+
+}  // namespace
+
+bool Dos::GetAttributes(std::string_view path, uint8_t& attributes) {
+  Target target;
+  if (const int e = impl_->Locate(path, target)) return impl_->Fail(e);
+  if (target.device != Device::kNone) {
+    attributes = 0;
+    return impl_->Succeed();
+  }
+  if (target.entry == Listing::kNone) return impl_->Fail(Missing(target));
+  HostStat st;
+  if (const int e = impl_->cache.Look(*target.dir, target.entry, st)) return impl_->Fail(e);
+  attributes = impl_->cache.AttributesOf(*target.dir, target.dir->listing->at(target.entry), st);
+  return impl_->Succeed();
+}
+
+bool Dos::SetAttributes(std::string_view path, uint8_t attributes) {
+  if ((attributes & (attr::kVolume | attr::kDirectory)) != 0) return impl_->Fail(kAccessDenied);
+  Target target;
+  if (const int e = impl_->Locate(path, target)) return impl_->Fail(e);
+  if (target.device != Device::kNone) return impl_->Succeed();
+  if (target.entry == Listing::kNone) return impl_->Fail(Missing(target));
+  HostStat st;
+  if (const int e = impl_->cache.Look(*target.dir, target.entry, st)) return impl_->Fail(e);
+  // Only read-only has a meaning on Linux: the owner's write permission. A symlink has no
+  // permissions of its own; hidden, system and archive cannot be set.
+  if (IsSymlink(st)) return impl_->Succeed();
+  const mode_t mode = st.mode & 07777;
+  const mode_t wanted = (attributes & attr::kReadOnly) != 0 ? mode & ~S_IWUSR : mode | S_IWUSR;
+  if (wanted != mode) {
+    Entry& e = target.dir->listing->at(target.entry);
+    const int err = ChangeMode(target.dir->fd.get(), target.dir->listing->HostCName(e), wanted);
+    if (err == EOPNOTSUPP) return impl_->Succeed();  // it became a symlink meanwhile
+    if (err != 0) return impl_->Fail(DosErrorOf(err, kAccessDenied));
+    e.flags &= static_cast<uint8_t>(~Entry::kFresh);
+  }
+  return impl_->Succeed();
+}
+
+bool Dos::Delete(std::string_view path) {
+  Target target;
+  if (const int e = impl_->Locate(path, target)) return impl_->Fail(e);
+  if (target.device != Device::kNone) return impl_->Fail(kAccessDenied);
+  if (target.entry == Listing::kNone) return impl_->Fail(Missing(target));
+  DirNode& dir = *target.dir;
+  HostStat st;
+  if (const int e = impl_->cache.Look(dir, target.entry, st)) return impl_->Fail(e);
+  Entry& entry = dir.listing->at(target.entry);
+  if (IsDirectory(st)) return impl_->Fail(kAccessDenied);
+  // Only the entry the listing showed is deleted, not one put in its place since.
+  if (entry.Has(Entry::kShown) && !entry.shownId.SameAs(st.id)) {
+    return impl_->Fail(kAccessDenied);
+  }
+  if (::unlinkat(dir.fd.get(), dir.listing->HostCName(entry), 0) != 0) {
+    const int err = errno;
+    if (err == ENOENT) dir.listing->Remove(target.entry);
+    return impl_->Fail(DosErrorOf(err, kAccessDenied));
+  }
+  dir.listing->Remove(target.entry);
+  impl_->cache.Changed(dir);
+  return impl_->Succeed();
+}
+
+bool Dos::Rename(std::string_view from, std::string_view to) {
+  Target source;
+  Target dest;
+  if (const int e = impl_->Locate(to, dest)) return impl_->Fail(e);
+  if (const int e = impl_->Locate(from, source)) return impl_->Fail(e);
+  if (source.path.drive != dest.path.drive) return impl_->Fail(kNotSameDevice);
+  if (source.device != Device::kNone || dest.device != Device::kNone) {
+    return impl_->Fail(kAccessDenied);
+  }
+  if (source.entry == Listing::kNone) return impl_->Fail(Missing(source));
+  if (!dest.validName) return impl_->Fail(kPathNotFound);
+  // Locating the source may have read the destination's directory again, so both entries are
+  // looked up afresh by name.
+  DirNode& fromDir = *source.dir;
+  DirNode& toDir = *dest.dir;
+  if (const int e = impl_->cache.EnsureOpen(toDir)) return impl_->Fail(e);
+  if (const int e = impl_->cache.EnsureOpen(fromDir)) return impl_->Fail(e);
+  if (const int e = impl_->cache.EnsureListing(toDir)) return impl_->Fail(e);
+  const uint32_t replaced = toDir.listing->Find(dest.name);
+  if (&fromDir == &toDir && replaced == source.entry) return impl_->Succeed();
+  std::string toHost;
+  if (replaced != Listing::kNone) {
+    HostStat st;
+    if (const int e = impl_->cache.Look(toDir, replaced, st)) return impl_->Fail(e);
+    if (IsDirectory(st)) return impl_->Fail(kAccessDenied);
+    toHost = std::string(toDir.listing->HostName(toDir.listing->at(replaced)));
+  } else {
+    toHost = pc::Utf8FromCp437(dest.path.last);
+    // A host entry of that name shown under an alias is not this program's to overwrite.
+    if (toDir.listing->FindHost(toHost) != Listing::kNone) return impl_->Fail(kAccessDenied);
+  }
+  if (const int e = impl_->cache.EnsureListing(fromDir)) return impl_->Fail(e);
+  const uint32_t moved = fromDir.listing->Find(source.name);
+  if (moved == Listing::kNone) return impl_->Fail(kFileNotFound);
+  const std::string fromHost(fromDir.listing->HostName(fromDir.listing->at(moved)));
+  const Kind kind = fromDir.listing->at(moved).kind;
+  if (::renameat(fromDir.fd.get(), fromHost.c_str(), toDir.fd.get(), toHost.c_str()) != 0) {
+    return impl_->Fail(DosErrorOf(errno, kAccessDenied));
+  }
+  fromDir.listing->Remove(moved);
+  if (kind == Kind::kDirectory || kind == Kind::kUnknown) impl_->cache.Forget(fromDir, fromHost);
+  impl_->cache.Changed(fromDir);
+  if (impl_->cache.EnsureListing(toDir) == kOk) {
+    const uint32_t at = toDir.listing->Find(dest.name);
+    if (at != Listing::kNone) {
+      Entry& e = toDir.listing->at(at);
+      e.kind = kind;
+      e.flags &= static_cast<uint8_t>(~(Entry::kFresh | Entry::kShown));
+      impl_->cache.Forget(toDir, toHost);
+    } else {
+      toDir.listing->Add(toHost, kind);
+    }
+    impl_->cache.Changed(toDir);
+  }
+  return impl_->Succeed();
+}
+
+}  // namespace vk::dos

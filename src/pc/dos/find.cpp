@@ -1,0 +1,135 @@
+// Find-first and find-next: "." and ".." first below a root, then the entries of the listing
+// in DOS name order. A search remembers the last name it handed out, so deleting or creating
+// entries meanwhile makes it neither skip nor repeat one.
+#include <ctime>
+
+#include "pc/dos/dos_impl.h"
+#include "pc/dos/fcb_pattern.h"
+#include "pc/dos/stamp.h"
+
+namespace vk::dos {
+
+namespace {
+
+struct DotEntry {
+  NameKey name;
+  PackedStamp stamp;
+};
+
+struct SearchState {
+  std::weak_ptr<DirNode> dir;
+  FcbPattern pattern;
+  uint8_t mask = 0;
+  DotEntry dots[2];
+  int dotCount = 0;
+  int dotNext = 0;
+  uint64_t generation = 0;
+  std::size_t pos = 0;
+  NameKey last;  // the last name handed out
+  bool started = false;
+};
+
+// DOS hands out hidden, system and directory entries only when the mask asks for each of
+// their kinds; volume labels, asked for alone, do not exist here.
+bool MaskAllows(uint8_t attributes, uint8_t mask) {
+  if (mask == attr::kVolume) return false;
+  return (attributes & (attr::kHidden | attr::kSystem | attr::kDirectory) & ~mask) == 0;
+}
+
+// What is known of an entry's attributes before it is looked at: never more than it has.
+uint8_t KnownAttributes(const Entry& e, std::string_view hostName) {
+  uint8_t attributes = hostName.front() == '.' ? attr::kHidden : 0;
+  if (e.kind == Kind::kDirectory) attributes |= attr::kDirectory;
+  if (e.kind == Kind::kOther) attributes |= attr::kSystem;
+  return attributes;
+}
+
+void FillRecord(FindRecord& record, NameKey name, uint8_t attributes, PackedStamp stamp,
+                uint64_t size) {
+  record.name = name.Text();
+  record.attr = attributes;
+  record.date = stamp.date;
+  record.time = stamp.time;
+  record.size = size;
+}
+
+int NextEntry(DirCache& cache, SearchState& state, FindRecord& record) {
+  if (state.dotNext < state.dotCount) {
+    const DotEntry& dot = state.dots[state.dotNext++];
+    FillRecord(record, dot.name, attr::kDirectory, dot.stamp, 0);
+    return kOk;
+  }
+  const std::shared_ptr<DirNode> node = state.dir.lock();
+  if (node == nullptr || node->detached) return kNoMoreFiles;
+  if (cache.EnsureOpen(*node) != kOk || cache.EnsureListing(*node) != kOk) return kNoMoreFiles;
+  Listing& listing = *node->listing;
+  while (true) {
+    if (listing.generation() != state.generation) {
+      state.pos = state.started ? listing.PositionAfter(state.last) : 0;
+      state.generation = listing.generation();
+    }
+    if (state.pos >= listing.OrderSize()) return kNoMoreFiles;
+    const uint32_t i = listing.OrderAt(state.pos++);
+    const Entry& e = listing.at(i);
+    if (e.Has(Entry::kRemoved) || !state.pattern.Matches(e.name)) continue;
+    if (!MaskAllows(KnownAttributes(e, listing.HostName(e)), state.mask)) continue;
+    // Looking may find the entry gone; the search then goes on after its name.
+    state.last = e.name;
+    state.started = true;
+    if (cache.Show(*node, i) != kOk || !MaskAllows(e.attr, state.mask)) continue;
+    FillRecord(record, e.name, e.attr, {e.date, e.time}, e.size);
+    return kOk;
+  }
+}
+
+// "." is the directory itself, ".." its parent.
+void AddDots(DirCache& cache, DirNode& dir, SearchState& state) {
+  if (dir.isRoot || (state.mask & attr::kDirectory) == 0 || dir.parent == nullptr) return;
+  DirNode* sources[2] = {&dir, dir.parent};
+  const char* names[2] = {".", ".."};
+  for (int k = 0; k < 2; ++k) {
+    const NameKey name = NameKey::From(names[k]);
+    HostStat st;
+    if (!state.pattern.Matches(name) || cache.EnsureOpen(*sources[k]) != kOk ||
+        StatFd(sources[k]->fd.get(), st) != 0) {
+      continue;
+    }
+    state.dots[state.dotCount++] = {name, StampOfHostTime(st.mtimeSec)};
+  }
+}
+
+}  // namespace
+
+bool Dos::FindFirst(std::string_view pattern, uint8_t attrMask, FindRecord& record) {
+  record.search.reset();
+  DosPath path;
+  if (const int e = impl_->Parse(pattern, false, path)) return impl_->Fail(e);
+  DirNode* dir = nullptr;
+  if (const int e = impl_->DirectoryOf(path, dir)) return impl_->Fail(e);
+  if (path.last.empty()) return impl_->Fail(kFileNotFound);
+  const FcbPattern fcb(path.last);
+  const Device device = DeviceOf(path.last);
+  if (device != Device::kNone && !fcb.HasWildcards()) {
+    const std::string_view name = std::string_view(path.last).substr(0, path.last.find('.'));
+    FillRecord(record, NameKey::From(name), attr::kDevice, StampOfHostTime(::time(nullptr)), 0);
+    return impl_->Succeed();
+  }
+  if (const int e = impl_->cache.Refresh(*dir)) return impl_->Fail(e);
+  auto state = std::make_shared<SearchState>();
+  state->dir = impl_->cache.Share(*dir);
+  state->pattern = fcb;
+  state->mask = attrMask;
+  AddDots(impl_->cache, *dir, *state);
+  record.search = state;
+  if (NextEntry(impl_->cache, *state, record) != kOk) return impl_->Fail(kFileNotFound);
+  return impl_->Succeed();
+}
+
+bool Dos::FindNext(FindRecord& record) {
+  auto state = std::static_pointer_cast<SearchState>(record.search);
+  if (state == nullptr) return impl_->Fail(kNoMoreFiles);
+  if (const int e = NextEntry(impl_->cache, *state, record)) return impl_->Fail(e);
+  return impl_->Succeed();
+}
+
+}  // namespace vk::dos

@@ -1,0 +1,85 @@
+#include "pc/dos/host_stat.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "pc/dos/dos.h"
+
+#ifndef STATX_ATTR_MOUNT_ROOT
+#define STATX_ATTR_MOUNT_ROOT 0x00002000
+#endif
+
+namespace vk::dos {
+
+int StatAt(int dirFd, const char* name, HostStat& out) {
+  struct statx stx {};
+  int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
+  if (name[0] == '\0') flags |= AT_EMPTY_PATH;
+  if (statx(dirFd, name, flags, STATX_BASIC_STATS | STATX_BTIME, &stx) != 0) return errno;
+  out.mode = stx.stx_mode;
+  out.size = stx.stx_size;
+  out.mtimeSec = stx.stx_mtime.tv_sec;
+  out.mtimeNsec = stx.stx_mtime.tv_nsec;
+  out.ctimeSec = stx.stx_ctime.tv_sec;
+  out.ctimeNsec = stx.stx_ctime.tv_nsec;
+  out.id.dev = (static_cast<uint64_t>(stx.stx_dev_major) << 32) | stx.stx_dev_minor;
+  out.id.ino = stx.stx_ino;
+  out.id.birthNs = (stx.stx_mask & STATX_BTIME) != 0
+                       ? stx.stx_btime.tv_sec * 1000000000LL + stx.stx_btime.tv_nsec
+                       : 0;
+  out.mountRootKnown = (stx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0;
+  out.mountRoot = (stx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+  return 0;
+}
+
+bool IsDirectory(const HostStat& st) {
+  return S_ISDIR(st.mode);
+}
+bool IsRegular(const HostStat& st) {
+  return S_ISREG(st.mode);
+}
+bool IsSymlink(const HostStat& st) {
+  return S_ISLNK(st.mode);
+}
+
+int DosErrorOf(int hostErrno, int fallback) {
+  switch (hostErrno) {
+    case 0:
+      return kOk;
+    case ENOENT:
+      return kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ELOOP:
+    case ENXIO:
+    case ENOTEMPTY:
+    case EBUSY:
+    case ETXTBSY:
+    case EINVAL:
+      return kAccessDenied;
+    case EROFS:
+      return kWriteProtected;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyOpenFiles;
+    case EEXIST:
+      return kFileExists;
+    case EXDEV:
+      return kNotSameDevice;
+    case EBADF:
+      return kInvalidHandle;
+    case ENOSPC:
+    case EDQUOT:
+      return kWriteFault;
+    default:
+      return fallback;
+  }
+}
+
+}  // namespace vk::dos

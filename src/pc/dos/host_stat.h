@@ -1,0 +1,47 @@
+// What DOS needs to know about a host entry, read with statx without following a symlink, and
+// the DOS error codes of host errors.
+#pragma once
+
+#include <cstdint>
+
+namespace vk::dos {
+
+// The identity of a host entry: device, inode and, where the file system records it, the birth
+// time, so that an inode number reused by a new file is not taken for the old one.
+struct Identity {
+  uint64_t dev = 0;
+  uint64_t ino = 0;
+  int64_t birthNs = 0;  // 0 when unknown
+  bool SameAs(const Identity& other) const {
+    return dev == other.dev && ino == other.ino &&
+           (birthNs == 0 || other.birthNs == 0 || birthNs == other.birthNs);
+  }
+};
+
+struct HostStat {
+  uint32_t mode = 0;
+  uint64_t size = 0;
+  int64_t mtimeSec = 0;
+  uint32_t mtimeNsec = 0;
+  int64_t ctimeSec = 0;
+  uint32_t ctimeNsec = 0;
+  Identity id;
+  bool mountRootKnown = false;  // the kernel tells whether this is the root of a mount
+  bool mountRoot = false;
+};
+
+// statx of `name` relative to `dirFd` (or of `dirFd` itself when `name` is empty), never
+// following a symlink or triggering an automount. Returns 0 or the errno.
+int StatAt(int dirFd, const char* name, HostStat& out);
+inline int StatFd(int fd, HostStat& out) {
+  return StatAt(fd, "", out);
+}
+
+bool IsDirectory(const HostStat& st);
+bool IsRegular(const HostStat& st);
+bool IsSymlink(const HostStat& st);
+
+// The DOS error code for a host errno; `fallback` for errors without a closer DOS meaning.
+int DosErrorOf(int hostErrno, int fallback);
+
+}  // namespace vk::dos

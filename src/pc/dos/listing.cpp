@@ -1,0 +1,177 @@
+#include "pc/dos/listing.h"
+
+#include <algorithm>
+
+#include "pc/dos/short_name.h"
+
+namespace vk::dos {
+
+namespace {
+
+// Directories that shrink a lot are compacted once this many removed entries stand in order.
+constexpr std::size_t kCompactAfter = 64;
+
+}  // namespace
+
+Listing::Listing(uint64_t& generations) : generations_(generations) {
+  Bump();
+}
+
+uint32_t Listing::AppendEntry(std::string_view hostName, Kind kind) {
+  Entry e;
+  e.hostOffset = static_cast<uint32_t>(hostNames_.size());
+  e.hostLength = static_cast<uint16_t>(hostName.size());
+  e.kind = kind;
+  hostNames_.append(hostName);
+  hostNames_.push_back('\0');
+  entries_.push_back(e);
+  return static_cast<uint32_t>(entries_.size() - 1);
+}
+
+int Listing::Load(int dirFd, DirReader& reader, const NameMemory* keep) {
+  entries_.clear();
+  hostNames_.clear();
+  index_.Clear();
+  order_.clear();
+  removedInOrder_ = 0;
+  nextTail_.clear();
+  const int error =
+      reader.ForEach(dirFd, [this](std::string_view name, Kind kind) { AppendEntry(name, kind); });
+  if (error != 0) return error;
+  index_.Reserve(entries_.size());
+
+  std::vector<uint32_t> pending;
+  pending.reserve(entries_.size());
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    if (keep != nullptr && !keep->empty()) {
+      const auto it = keep->find(HostName(entries_[i]));
+      if (it != keep->end() && index_.Insert(it->second.name, i)) {
+        entries_[i].name = it->second.name;
+        if (it->second.tail) entries_[i].flags |= Entry::kTail;
+        continue;
+      }
+    }
+    pending.push_back(i);
+  }
+  if (!NamePlainly(pending)) NameInByteOrder(pending);
+  BuildOrder();
+  Bump();
+  return 0;
+}
+
+// The common case: every new name is a valid 8.3 name and none collides, so the order in which
+// they are taken does not matter. Undoes itself and answers false otherwise.
+bool Listing::NamePlainly(const std::vector<uint32_t>& pending) {
+  for (std::size_t k = 0; k < pending.size(); ++k) {
+    Entry& e = entries_[pending[k]];
+    HostNameToCp437(HostName(e), scratch_);
+    const NameKey name = NameKey::From(scratch_);
+    if (!IsShortName(scratch_) || !index_.Insert(name, pending[k])) {
+      for (std::size_t j = 0; j < k; ++j) index_.Erase(entries_[pending[j]].name);
+      return false;
+    }
+    e.name = name;
+  }
+  return true;
+}
+
+void Listing::NameInByteOrder(std::vector<uint32_t>& pending) {
+  std::sort(pending.begin(), pending.end(), [this](uint32_t a, uint32_t b) {
+    return HostName(entries_[a]) < HostName(entries_[b]);
+  });
+  for (uint32_t i : pending) {
+    HostNameToCp437(HostName(entries_[i]), scratch_);
+    const NameKey name = NameKey::From(scratch_);
+    if (IsShortName(scratch_) && index_.Insert(name, i)) {
+      entries_[i].name = name;
+    } else {
+      GiveAlias(i, scratch_);
+    }
+  }
+}
+
+void Listing::GiveAlias(uint32_t i, std::string_view cp437) {
+  const AliasBasis basis = BasisOf(cp437);
+  uint32_t& next = nextTail_.try_emplace(basis.Key(), 1).first->second;
+  NameKey alias = AliasWithTail(basis, next);
+  while (!index_.Insert(alias, i)) alias = AliasWithTail(basis, ++next);
+  ++next;
+  entries_[i].name = alias;
+  entries_[i].flags |= Entry::kTail;
+}
+
+void Listing::BuildOrder() {
+  struct Keyed {
+    NameKey name;
+    uint32_t entry;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(entries_.size());
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    if (!entries_[i].Has(Entry::kRemoved)) keyed.push_back({entries_[i].name, i});
+  }
+  std::sort(keyed.begin(), keyed.end(),
+            [](const Keyed& a, const Keyed& b) { return a.name < b.name; });
+  order_.resize(keyed.size());
+  for (std::size_t k = 0; k < keyed.size(); ++k) order_[k] = keyed[k].entry;
+  removedInOrder_ = 0;
+}
+
+std::size_t Listing::PositionAfter(NameKey name) const {
+  const auto it = std::upper_bound(order_.begin(), order_.end(), name,
+                                   [this](NameKey n, uint32_t i) { return n < entries_[i].name; });
+  return static_cast<std::size_t>(it - order_.begin());
+}
+
+uint32_t Listing::FindHost(std::string_view hostName) const {
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    if (!entries_[i].Has(Entry::kRemoved) && HostName(entries_[i]) == hostName) return i;
+  }
+  return kNone;
+}
+
+uint32_t Listing::Add(std::string_view hostName, Kind kind) {
+  const uint32_t i = AppendEntry(hostName, kind);
+  HostNameToCp437(hostName, scratch_);
+  const NameKey name = NameKey::From(scratch_);
+  if (IsShortName(scratch_) && index_.Insert(name, i)) {
+    entries_[i].name = name;
+  } else {
+    GiveAlias(i, scratch_);
+  }
+  order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(PositionAfter(entries_[i].name)), i);
+  Bump();
+  return i;
+}
+
+void Listing::Remove(uint32_t i) {
+  Entry& e = entries_[i];
+  if (e.Has(Entry::kRemoved)) return;
+  e.flags = Entry::kRemoved | (e.flags & Entry::kTail);
+  index_.Erase(e.name);
+  const uint32_t tail = TailNumber(e.name);
+  if (e.Has(Entry::kTail)) {
+    HostNameToCp437(HostName(e), scratch_);
+    const auto it = nextTail_.find(BasisOf(scratch_).Key());
+    if (it != nextTail_.end()) it->second = std::min(it->second, tail);
+  } else if (tail != 0) {
+    // A plain name that looks like an alias was freed; any basis may use it again.
+    nextTail_.clear();
+  }
+  if (++removedInOrder_ > kCompactAfter && removedInOrder_ * 2 > order_.size()) {
+    std::erase_if(order_, [this](uint32_t k) { return entries_[k].Has(Entry::kRemoved); });
+    removedInOrder_ = 0;
+    Bump();
+  }
+}
+
+NameMemory Listing::Remember(bool tailsOnly) const {
+  NameMemory memory;
+  for (const Entry& e : entries_) {
+    if (e.Has(Entry::kRemoved) || (tailsOnly && !e.Has(Entry::kTail))) continue;
+    memory.emplace(std::string(HostName(e)), RememberedName{e.name, e.Has(Entry::kTail)});
+  }
+  return memory;
+}
+
+}  // namespace vk::dos

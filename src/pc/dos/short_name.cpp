@@ -1,0 +1,152 @@
+#include "pc/dos/short_name.h"
+
+#include <algorithm>
+
+#include "pc/cp437.h"
+
+namespace vk::dos {
+
+namespace {
+
+// Decodes one UTF-8 sequence at `i`; returns its length, or 0 when the bytes are not one.
+std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& cp) {
+  const auto lead = static_cast<uint8_t>(text[i]);
+  std::size_t length = 0;
+  char32_t min = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    cp = lead & 0x1F;
+    length = 2;
+    min = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    cp = lead & 0x0F;
+    length = 3;
+    min = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    cp = lead & 0x07;
+    length = 4;
+    min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<uint8_t>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return length;
+}
+
+}  // namespace
+
+void HostNameToCp437(std::string_view hostName, std::string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < hostName.size();) {
+    const auto byte = static_cast<uint8_t>(hostName[i]);
+    if (byte < 0x80) {
+      out.push_back(byte == 0x7F ? '\0' : static_cast<char>(pc::UpperCp437(byte)));
+      ++i;
+      continue;
+    }
+    char32_t cp = 0;
+    const std::size_t length = DecodeUtf8(hostName, i, cp);
+    if (length == 0) {
+      out.push_back('\0');
+      ++i;
+      continue;
+    }
+    const uint8_t code = pc::UnicodeToCp437(cp, 0);
+    out.push_back(static_cast<char>(code == 0 ? 0 : pc::UpperCp437(code)));
+    i += length;
+  }
+}
+
+bool IsForbiddenInName(uint8_t c) {
+  if (c <= 0x20) return true;  // 0 marks a character the code page lacks
+  switch (c) {
+    case '"':
+    case '*':
+    case '+':
+    case ',':
+    case '.':
+    case '/':
+    case ':':
+    case ';':
+    case '<':
+    case '=':
+    case '>':
+    case '?':
+    case '[':
+    case '\\':
+    case ']':
+    case '|':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsShortName(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  const std::string_view base = name.substr(0, dot);
+  const std::string_view extension =
+      dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8) return false;
+  if (dot != std::string_view::npos && (extension.empty() || extension.size() > 3)) return false;
+  const auto allowed = [](std::string_view part) {
+    return std::none_of(part.begin(), part.end(),
+                        [](char c) { return IsForbiddenInName(static_cast<uint8_t>(c)); });
+  };
+  return allowed(base) && allowed(extension);
+}
+
+NameKey AliasBasis::Key() const {
+  return NameKey::From(extension.empty() ? name : name + "." + extension);
+}
+
+AliasBasis BasisOf(std::string_view cp437Name) {
+  std::string text;
+  text.reserve(cp437Name.size());
+  for (char c : cp437Name) {
+    const auto code = static_cast<uint8_t>(c);
+    if (code == ' ') continue;
+    if (code == '.') {
+      if (!text.empty()) text.push_back('.');
+      continue;
+    }
+    text.push_back(IsForbiddenInName(code) ? '_' : static_cast<char>(pc::UpperCp437(code)));
+  }
+  AliasBasis basis;
+  const std::size_t firstDot = text.find('.');
+  basis.name = text.substr(0, std::min<std::size_t>(firstDot, 8));
+  const std::size_t lastDot = text.rfind('.');
+  if (lastDot != std::string::npos) basis.extension = text.substr(lastDot + 1, 3);
+  // A name of nothing but dots and blanks still needs a name part.
+  if (basis.name.empty()) basis.name = "_";
+  return basis;
+}
+
+NameKey AliasWithTail(const AliasBasis& basis, uint32_t n) {
+  const std::string tail = "~" + std::to_string(n);
+  const std::size_t keep = tail.size() >= 8 ? 0 : std::min(basis.name.size(), 8 - tail.size());
+  std::string alias = basis.name.substr(0, keep) + tail;
+  if (!basis.extension.empty()) alias += "." + basis.extension;
+  return NameKey::From(alias);
+}
+
+uint32_t TailNumber(NameKey name) {
+  const std::string text = name.Text();
+  const std::size_t dot = text.find('.');
+  const std::string_view base = std::string_view(text).substr(0, dot);
+  const std::size_t tilde = base.rfind('~');
+  if (tilde == std::string_view::npos || tilde + 1 >= base.size()) return 0;
+  uint32_t n = 0;
+  for (char c : base.substr(tilde + 1)) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + static_cast<uint32_t>(c - '0');
+  }
+  return n;
+}
+
+}  // namespace vk::dos

@@ -1,0 +1,136 @@
+// The drive map, the drive services, current directories and the program's own path.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "dos/host_tree.h"
+
+namespace vk::dos::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+// "C=/home" for each drive of a map.
+std::vector<std::string> Described(const std::vector<DriveSpec>& map) {
+  std::vector<std::string> lines;
+  for (const DriveSpec& spec : map)
+    lines.push_back(std::string(1, spec.letter) + "=" + spec.hostRoot);
+  return lines;
+}
+
+TEST(DriveMap, GivenDrivesReplaceTheHardDrivesAndFloppiesStay) {
+  EXPECT_THAT(Described(DriveMapWith({{'d', "/srv"}, {'C', "/home"}})),
+              ElementsAre("A=", "B=", "C=/home", "D=/srv"));
+  EXPECT_THAT(Described(DriveMapWith({{'A', "/mnt/floppy"}})), ElementsAre("A=/mnt/floppy", "B="));
+}
+
+TEST(DriveMap, DefaultHasEmptyFloppiesTheRootAndDisksInOrder) {
+  const std::vector<DriveSpec> map = DefaultDriveMap();
+  ASSERT_GE(map.size(), 3u);
+  EXPECT_THAT(Described({map[0], map[1], map[2]}), ElementsAre("A=", "B=", "C=/"));
+  for (std::size_t i = 3; i < map.size(); ++i) {
+    EXPECT_EQ(map[i].letter, static_cast<char>('A' + i));
+    struct stat st {};
+    EXPECT_EQ(::stat(map[i].hostRoot.c_str(), &st), 0) << map[i].hostRoot;
+    EXPECT_TRUE(S_ISDIR(st.st_mode)) << map[i].hostRoot;
+    EXPECT_NE(map[i].hostRoot.rfind("/proc", 0), 0u) << map[i].hostRoot;
+  }
+}
+
+TEST(Drives, ServicesOfMappedFloppyAndMissingDrives) {
+  HostTree tree;
+  Dos dos(ConfigOn(tree));
+  EXPECT_THAT(dos.MappedDrives(), ElementsAre('A', 'B', 'C'));
+  EXPECT_GT(dos.DiskSize('C'), 0);
+  EXPECT_GE(dos.DiskFree('c'), 0);
+  EXPECT_LE(dos.DiskFree('C'), dos.DiskSize('C'));
+  EXPECT_EQ(dos.LastError(), kOk);
+  EXPECT_TRUE(dos.DriveValid('A'));
+  EXPECT_EQ(dos.DiskSize('A'), -1);
+  EXPECT_EQ(dos.TakeError(), kNotReady);
+  EXPECT_EQ(dos.DiskFree('B'), -1);
+  EXPECT_FALSE(dos.DriveValid('Q'));
+  EXPECT_EQ(dos.DiskSize('Q'), -1);
+  EXPECT_EQ(dos.TakeError(), kInvalidDrive);
+  // The drive table is built by selecting each letter and reading the current drive back.
+  std::string table;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const char saved = dos.CurrentDrive();
+    dos.SelectDrive(letter);
+    if (dos.CurrentDrive() == letter) table.push_back(letter);
+    dos.SelectDrive(saved);
+  }
+  EXPECT_EQ(table, "ABC");
+  EXPECT_EQ(dos.CurrentDrive(), 'C');
+  // A drive whose directory is not there is valid but not ready.
+  Config config = ConfigOn(tree);
+  config.drives.push_back({'D', tree.Path("missing")});
+  Dos withMissing(std::move(config));
+  EXPECT_TRUE(withMissing.DriveValid('D'));
+  EXPECT_EQ(withMissing.DiskSize('D'), -1);
+  EXPECT_EQ(withMissing.TakeError(), kNotReady);
+}
+
+TEST(Drives, TheWorkingDirectoryIsTheCurrentDriveAndDirectory) {
+  HostTree c;
+  HostTree d;
+  d.Dir("projects/long directory");
+  Config config = ConfigOn(c, d);
+  config.hostWorkingDirectory = d.Path("projects/long directory");
+  Dos dos(config);
+  EXPECT_EQ(dos.CurrentDrive(), 'D');
+  EXPECT_EQ(dos.CurrentDirectory('D'), "D:\\PROJECTS\\LONGDI~1");
+  EXPECT_EQ(dos.CurrentDirectory('C'), "C:\\");
+  // Off every drive: the first hard drive at its root.
+  config.hostWorkingDirectory = "/";
+  Dos offDrives(config);
+  EXPECT_EQ(offDrives.CurrentDrive(), 'C');
+  EXPECT_EQ(offDrives.CurrentDirectory('D'), "D:\\");
+}
+
+TEST(Drives, ChangeDirectoryAndRelativePaths) {
+  HostTree tree;
+  tree.File("work/sub/file.txt");
+  tree.File("top.txt");
+  Dos dos(ConfigOn(tree));
+  EXPECT_TRUE(dos.ChangeDirectory("C:\\WORK"));
+  EXPECT_EQ(dos.CurrentDirectory('C'), "C:\\WORK");
+  EXPECT_TRUE(dos.ChangeDirectory("sub\\"));
+  EXPECT_EQ(dos.CurrentDirectory('C'), "C:\\WORK\\SUB");
+  EXPECT_THAT(Find(dos, "*.*", 0), ElementsAre("FILE.TXT"));
+  EXPECT_THAT(Find(dos, "C:..\\..\\*.TXT", 0), ElementsAre("TOP.TXT"));
+  EXPECT_EQ(dos.HostPath("FILE.TXT"), tree.Path("work/sub/file.txt"));
+  for (const char* bad : {"C:\\NONE", "C:\\TOP.TXT", "C:\\..", "Q:\\", ""}) {
+    EXPECT_FALSE(dos.ChangeDirectory(bad)) << bad;
+    EXPECT_NE(dos.TakeError(), kOk) << bad;
+  }
+  EXPECT_EQ(dos.CurrentDirectory('C'), "C:\\WORK\\SUB");
+  EXPECT_TRUE(dos.ChangeDirectory("\\"));
+  EXPECT_EQ(dos.CurrentDirectory('C'), "C:\\");
+  EXPECT_FALSE(dos.ChangeDirectory("A:\\"));
+  EXPECT_EQ(dos.TakeError(), kNotReady);
+  EXPECT_EQ(dos.CurrentDrive(), 'C');
+}
+
+TEST(Drives, ProgramPathOnAMappedDriveOrOnTheNextLetter) {
+  HostTree tree;
+  tree.File("build dir/veskaro", "", 0755);
+  HostTree elsewhere;
+  elsewhere.File("veskaro", "", 0755);
+  elsewhere.File("VESKARO.HLP");
+  Config config = ConfigOn(tree);
+  config.hostExecutable = tree.Path("build dir/veskaro");
+  EXPECT_EQ(Dos(config).ProgramPath(), "C:\\BUILDD~1\\VESKARO");
+  config.hostExecutable = elsewhere.Path("veskaro");
+  Dos dos(config);
+  EXPECT_EQ(dos.ProgramPath(), "D:\\VESKARO");
+  EXPECT_THAT(dos.MappedDrives(), ElementsAre('A', 'B', 'C', 'D'));
+  EXPECT_THAT(Find(dos, "D:\\*.*"), ElementsAre("VESKARO", "VESKARO.HLP"));
+  // The running test program itself, from /proc/self/exe.
+  config.hostExecutable.clear();
+  EXPECT_FALSE(Dos(config).ProgramPath().empty());
+}
+
+}  // namespace
+}  // namespace vk::dos::test

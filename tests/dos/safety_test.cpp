@@ -1,0 +1,211 @@
+// What a deletion tool must never do: follow a symlink, block on a FIFO, delete an entry put
+// in place of the one it listed, cross a mount point, or trip over a deep path.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "dos/host_tree.h"
+
+namespace vk::dos::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(Safety, SymlinksArePlainEntriesAndNeverFollowed) {
+  HostTree outside;
+  outside.File("precious.bak", "keep");
+  outside.Dir("deep");
+  HostTree tree;
+  tree.File("target.bak", "target");
+  tree.Symlink("todir.bak", outside.root());
+  tree.Symlink("tofile.bak", tree.Path("target.bak"));
+  tree.Symlink("dangling.bak", "/nonexistent/x");
+  Dos dos(ConfigOn(tree));
+  EXPECT_THAT(Find(dos, "C:\\*.*", attr::kAll, true),
+              ElementsAre("DANGLING.BAK 00", "TARGET.BAK 20", "TODIR.BAK 00", "TOFILE.BAK 00"));
+  EXPECT_THAT(Find(dos, "C:\\*.*", attr::kDirectory),
+              ElementsAre("DANGLING.BAK", "TARGET.BAK", "TODIR.BAK", "TOFILE.BAK"));
+  // Never entered as a directory, never opened.
+  FindRecord record;
+  EXPECT_FALSE(dos.FindFirst("C:\\TODIR.BAK\\*.*", attr::kAll, record));
+  EXPECT_EQ(dos.TakeError(), kPathNotFound);
+  EXPECT_FALSE(dos.Delete("C:\\TODIR.BAK\\PRECIOUS.BAK"));
+  EXPECT_EQ(dos.Open("C:\\TOFILE.BAK", Access::kRead), -1);
+  EXPECT_EQ(dos.TakeError(), kAccessDenied);
+  EXPECT_EQ(dos.Create("C:\\TOFILE.BAK"), -1);
+  EXPECT_TRUE(dos.SetAttributes("C:\\TOFILE.BAK", attr::kReadOnly));
+  EXPECT_EQ(tree.Mode("target.bak"), 0644u);
+  // Deleting removes the link only.
+  for (const char* link : {"C:\\TODIR.BAK", "C:\\TOFILE.BAK", "C:\\DANGLING.BAK"}) {
+    EXPECT_TRUE(dos.Delete(link)) << link << " " << dos.LastError();
+  }
+  EXPECT_FALSE(tree.Exists("todir.bak"));
+  EXPECT_FALSE(tree.Exists("tofile.bak"));
+  EXPECT_EQ(tree.Read("target.bak"), "target");
+  EXPECT_EQ(outside.Read("precious.bak"), "keep");
+  EXPECT_TRUE(outside.Exists("deep"));
+}
+
+TEST(Safety, FifoIsListedAsSystemNeverBlocksAndIsDeletable) {
+  HostTree tree;
+  tree.Fifo("queue.tmp");
+  Dos dos(ConfigOn(tree));
+  EXPECT_THAT(Find(dos, "C:\\*.TMP", attr::kAll, true), ElementsAre("QUEUE.TMP 04"));
+  EXPECT_THAT(Find(dos, "C:\\*.TMP", 0), ElementsAre());
+  const auto start = std::chrono::steady_clock::now();
+  for (Access access : {Access::kRead, Access::kWrite, Access::kReadWrite}) {
+    EXPECT_EQ(dos.Open("C:\\QUEUE.TMP", access), -1);
+    EXPECT_EQ(dos.TakeError(), kAccessDenied);
+  }
+  EXPECT_EQ(dos.Create("C:\\QUEUE.TMP"), -1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_TRUE(dos.Delete("C:\\QUEUE.TMP"));
+  EXPECT_FALSE(tree.Exists("queue.tmp"));
+}
+
+TEST(Safety, AnEntryReplacedSinceTheListingIsNotDeleted) {
+  HostTree tree;
+  tree.File("victim.bak", "listed");
+  tree.File("other.bak", "listed");
+  Dos dos(ConfigOn(tree));
+  ASSERT_THAT(Find(dos, "C:\\*.BAK"), ElementsAre("OTHER.BAK", "VICTIM.BAK"));
+  // Replaced by another file: renamed over it, or deleted and made again.
+  tree.File("swap", "replacement");
+  ASSERT_EQ(::rename(tree.Path("swap").c_str(), tree.Path("victim.bak").c_str()), 0);
+  tree.Remove("other.bak");
+  tree.File("other.bak", "recreated");
+  EXPECT_FALSE(dos.Delete("C:\\VICTIM.BAK"));
+  EXPECT_EQ(dos.TakeError(), kAccessDenied);
+  EXPECT_FALSE(dos.Delete("C:\\OTHER.BAK"));
+  EXPECT_EQ(dos.TakeError(), kAccessDenied);
+  EXPECT_EQ(tree.Read("victim.bak"), "replacement");
+  EXPECT_EQ(tree.Read("other.bak"), "recreated");
+  // Once listed again, the new entries are the ones shown, and they may go.
+  LetClockTick();
+  tree.File("touch");
+  EXPECT_THAT(Find(dos, "C:\\*.BAK"), ElementsAre("OTHER.BAK", "VICTIM.BAK"));
+  EXPECT_TRUE(dos.Delete("C:\\VICTIM.BAK"));
+  EXPECT_TRUE(dos.Delete("C:\\OTHER.BAK"));
+}
+
+TEST(Safety, ADirectorySwappedForASymlinkIsNotFollowed) {
+  HostTree outside;
+  outside.File("precious.bak", "keep");
+  HostTree tree;
+  tree.File("work/precious.bak", "mine");
+  Dos dos(ConfigOn(tree));
+  ASSERT_THAT(Find(dos, "C:\\WORK\\*.BAK"), ElementsAre("PRECIOUS.BAK"));
+  // Between the search and the deletion the directory is moved away and a symlink to another
+  // place takes its name.
+  ASSERT_EQ(::rename(tree.Path("work").c_str(), tree.Path("moved").c_str()), 0);
+  tree.Symlink("work", outside.root());
+  ::usleep(150 * 1000);  // longer than the cache trusts an entered directory unasked
+  EXPECT_FALSE(dos.Delete("C:\\WORK\\PRECIOUS.BAK"));
+  EXPECT_EQ(dos.TakeError(), kPathNotFound);
+  EXPECT_EQ(outside.Read("precious.bak"), "keep");
+  EXPECT_EQ(tree.Read("moved/precious.bak"), "mine");
+}
+
+// A mount made for one test and taken down again.
+class ScopedMount {
+ public:
+  ScopedMount(const std::string& source, const std::string& target, const char* type,
+              unsigned long flags)
+      : target_(target) {
+    mounted_ = ::mount(source.c_str(), target.c_str(), type, flags, nullptr) == 0;
+  }
+  ~ScopedMount() {
+    if (mounted_) ::umount2(target_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string target_;
+  bool mounted_ = false;
+};
+
+TEST(Safety, MountPointsAreNeverEntered) {
+  HostTree tree;
+  tree.File("elsewhere/precious.bak", "keep");
+  tree.Dir("drive/bind.bak");
+  tree.Dir("drive/mem");
+  tree.File("drive/own.bak");
+  const ScopedMount bind(tree.Path("elsewhere"), tree.Path("drive/bind.bak"), nullptr, MS_BIND);
+  const ScopedMount memory("none", tree.Path("drive/mem"), "tmpfs", 0);
+  if (!bind.mounted() || !memory.mounted()) GTEST_SKIP() << "mounting is not possible here";
+  Config config = ConfigOn(tree);
+  config.drives = DriveMapWith({{'C', tree.Path("drive")}});
+  Dos dos(std::move(config));
+  // Shown as system directories, which a walk asking for directories passes by.
+  EXPECT_THAT(Find(dos, "C:\\*.*", attr::kAll, true),
+              ElementsAre("BIND.BAK 14", "MEM 14", "OWN.BAK 20"));
+  EXPECT_THAT(Find(dos, "C:\\*.*", attr::kDirectory), ElementsAre("OWN.BAK"));
+  FindRecord record;
+  EXPECT_FALSE(dos.FindFirst("C:\\BIND.BAK\\*.*", attr::kAll, record));
+  EXPECT_EQ(dos.TakeError(), kPathNotFound);
+  EXPECT_FALSE(dos.Delete("C:\\BIND.BAK\\PRECIOUS.BAK"));
+  EXPECT_FALSE(dos.Delete("C:\\BIND.BAK"));
+  EXPECT_EQ(dos.Create("C:\\MEM\\NEW.TXT"), -1);
+  EXPECT_EQ(dos.TakeError(), kPathNotFound);
+  EXPECT_EQ(tree.Read("elsewhere/precious.bak"), "keep");
+}
+
+TEST(Safety, PathsFarDeeperThanTheHostLimitWork) {
+  HostTree tree;
+  // 600 levels of 8-character names: a DOS path of 5,400 characters, a host path beyond
+  // PATH_MAX, so only component-wise resolution reaches the bottom.
+  constexpr int kLevels = 600;
+  std::string dosPath = "C:";
+  int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY);
+  for (int level = 0; level < kLevels; ++level) {
+    const std::string name = "level" + std::to_string(100 + level % 900);
+    ASSERT_EQ(::mkdirat(fd, name.c_str(), 0755), 0);
+    const int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+    ::close(fd);
+    fd = next;
+    dosPath += "\\LEVEL" + std::to_string(100 + level % 900);
+  }
+  const int file = ::openat(fd, "deep.bak", O_WRONLY | O_CREAT, 0644);
+  ::close(file);
+  ::close(fd);
+  ASSERT_GT(dosPath.size(), 4096u);
+
+  Dos dos(ConfigOn(tree));
+  EXPECT_THAT(Find(dos, dosPath + "\\*.BAK"), ElementsAre("DEEP.BAK"));
+  const int handle = dos.Create(dosPath + "\\NEW.TXT");
+  ASSERT_GE(handle, 0) << dos.LastError();
+  EXPECT_EQ(dos.Write(handle, "deep", 4), 4);
+  dos.Close(handle);
+  EXPECT_TRUE(dos.ChangeDirectory(dosPath));
+  EXPECT_EQ(dos.CurrentDirectory('C'), dosPath);
+  EXPECT_THAT(Find(dos, "*.*", 0), ElementsAre("DEEP.BAK", "NEW.TXT"));
+  EXPECT_TRUE(dos.Delete("DEEP.BAK"));
+  EXPECT_TRUE(dos.Delete(dosPath + "\\NEW.TXT"));
+  EXPECT_THAT(Find(dos, dosPath + "\\*.*", 0), ElementsAre());
+  const std::optional<std::string> host = dos.HostPath(dosPath);
+  ASSERT_TRUE(host.has_value());
+  EXPECT_GT(host->size(), 4096u);
+}
+
+TEST(Safety, AnUnreadableDirectoryIsDeniedNotFatal) {
+  HostTree tree;
+  tree.File("closed/inside.bak");
+  ::chmod(tree.Path("closed").c_str(), 0700);
+  const int result = RunAsNobody([&] {
+    Dos dos(ConfigOn(tree));
+    FindRecord record;
+    if (dos.FindFirst("C:\\CLOSED\\*.*", attr::kAll, record)) return 1;
+    if (dos.TakeError() != kAccessDenied) return 2;
+    return dos.FindFirst("C:\\*.*", attr::kAll, record) && record.name == "CLOSED" ? 0 : 3;
+  });
+  EXPECT_EQ(result, 0);
+}
+
+}  // namespace
+}  // namespace vk::dos::test
