@@ -4,13 +4,16 @@
 #include "run/format_number.h"
 #include "util/date_text.h"
 #include "util/file_names.h"
+#include "util/number_text.h"
 #include "util/shorten_path.h"
+#include "util/text.h"
 
 namespace vk::run {
 
 namespace {
 
 constexpr int kSearchSizeWidth = 9;
+constexpr std::size_t kListTitleMax = 80;
 
 }  // namespace
 
@@ -31,6 +34,17 @@ std::string SearchLine(const dos::FindRecord& entry) {
          util::FileDateText(entry) + kFive +
          FormatNumber(static_cast<int64_t>(entry.size), true, kSearchSizeWidth, kMiddleDot) +
          " Bytes";
+}
+
+std::string ReportCountLine(int64_t filesFound) {
+  return " " + util::FormatCount(filesFound, true, 0) + " Dateien...  ";
+}
+
+std::string SearchListTitle(int64_t filesFound) {
+  const std::string text =
+      std::to_string(filesFound) +
+      (filesFound == 1 ? " löschbare Datei gefunden"_cp : " löschbare Dateien gefunden"_cp);
+  return " " + util::Cut(text, kListTitleMax) + " ";
 }
 
 void FoundFileList::AddHeading(std::string_view directory, bool firstOfRun) {

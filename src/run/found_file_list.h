@@ -28,6 +28,12 @@ std::string ResultLine(std::string_view name, FileOutcome outcome);
 // "  X       .BAK·······05.03.1993·········1.234 Bytes".
 std::string SearchLine(const dos::FindRecord& entry);
 
+// The second line of the notice while the report is prepared: " 1.234 Dateien...  ".
+std::string ReportCountLine(int64_t filesFound);
+// The title of a search run's list: " 1 löschbare Datei gefunden ", " 1234 löschbare Dateien
+// gefunden ".
+std::string SearchListTitle(int64_t filesFound);
+
 class FoundFileList {
  public:
   explicit FoundFileList(screen::WindowKit& kit) : box_(kit) {}

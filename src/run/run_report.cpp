@@ -6,16 +6,8 @@
 #include "pc/cp437.h"
 #include "run/cleanup_run.h"
 #include "screen/colors.h"
-#include "util/number_text.h"
-#include "util/text.h"
 
 namespace vk::run {
-
-namespace {
-
-constexpr std::size_t kListTitleMax = 80;
-
-}  // namespace
 
 void CleanupRun::ShowRunReport() {
   if (runWindow_) {
@@ -28,17 +20,12 @@ void CleanupRun::ShowRunReport() {
     return;
   }
   dialogs::NoticeWindow notice(env_.kit);
-  notice.Init("  Erstelle Report für "_cp,
-              " " + util::FormatCount(found, true, 0) + " Dateien...  ", "", "",
-              screen::kSchemeGrey);
+  notice.Init("  Erstelle Report für "_cp, ReportCountLine(found), "", "", screen::kSchemeGrey);
   notice.Show();
   if (mode_ == RunMode::kDelete) {
     if (!env_.unattended) foundFileList_.ShowAndRelease(" Löschreport "_cp);
   } else {
-    const std::string text =
-        std::to_string(found) +
-        (found == 1 ? " löschbare Datei gefunden"_cp : " löschbare Dateien gefunden"_cp);
-    foundFileList_.ShowAndRelease(" " + util::Cut(text, kListTitleMax) + " ");
+    foundFileList_.ShowAndRelease(SearchListTitle(found));
   }
   notice.Close();
 }
