@@ -1,21 +1,70 @@
-// What the dialog tests share: a PC on the headless console with the program's font state and
-// window kit, and a way to type keys one at a time.
+// What the dialog tests share: a PC on a headless console that keeps every screen the program
+// showed (so that a box can be looked at while it waited, after it has gone), the program's font
+// state and window kit, and a way to type keys one at a time.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "host/headless_console.h"
+#include "host/screen_text.h"
 #include "pc/keys.h"
+#include "pc/pc.h"
 #include "screen/font_loader.h"
 #include "screen/window_kit.h"
-#include "support/headless_pc.h"
+#include "toolkit/screen.h"
 
 namespace vk::dialogs::test {
 
+// A headless console that keeps a copy of each screen it is shown that differs from the one
+// before.
+class WatchingConsole : public host::HeadlessConsole {
+ public:
+  using HeadlessConsole::HeadlessConsole;
+
+  void Present(const pc::Video& video, const pc::Mouse& mouse, bool force) override {
+    if (shown_.empty() || video.generation() != lastGeneration_) {
+      shown_.push_back(video);
+      lastGeneration_ = video.generation();
+    }
+    HeadlessConsole::Present(video, mouse, force);
+  }
+
+  // The first screen shown that holds the text (nullptr for none).
+  const pc::Video* ScreenShowing(std::string_view utf8) const {
+    for (const pc::Video& video : shown_)
+      if (host::ScreenContains(video, utf8)) return &video;
+    return nullptr;
+  }
+  void Forget() { shown_.clear(); }
+
+ private:
+  std::vector<pc::Video> shown_;
+  uint64_t lastGeneration_ = 0;
+};
+
+// A PC on the watching console, read like vk::test::HeadlessPc.
+struct WatchedPc {
+  WatchingConsole console;
+  pc::Pc pc{console, dos::Config{}, {}};
+  tk::Screen screen{pc};
+
+  std::string Row(int row) const { return host::RowText(pc.video(), row); }
+  std::string Text(int row, int col, int count) const {
+    return host::TextAt(pc.video(), row, col, count);
+  }
+  uint8_t Attr(int row, int col) const { return host::AttrAt(pc.video(), row, col); }
+  uint8_t Char(int row, int col) const { return host::CharAt(pc.video(), row, col); }
+  bool Shows(std::string_view utf8) const { return host::ScreenContains(pc.video(), utf8); }
+  std::string Dump() const { return host::ScreenDump(pc.video()); }
+};
+
 struct DialogsTest : ::testing::Test {
-  vk::test::HeadlessPc h;
+  WatchedPc h;
   screen::ScreenFont font{h.screen};
   screen::WindowKit kit{h.screen, font};
 
@@ -31,6 +80,13 @@ struct DialogsTest : ::testing::Test {
   void ClickAt(int row, int col) {
     h.console.Move(25, 80);
     h.console.Click(row, col);
+  }
+
+  // The screen as it was while a box showed the text; fails the test when it never did.
+  const pc::Video& ScreenShowing(std::string_view utf8) {
+    const pc::Video* video = h.console.ScreenShowing(utf8);
+    EXPECT_NE(video, nullptr) << "no screen showed \"" << utf8 << "\"";
+    return video != nullptr ? *video : h.pc.video();
   }
 
   std::vector<pc::Cell> Cells() const {
