@@ -68,6 +68,10 @@ class CleanupRun {
   void ShowRunReport();
   void ShowNoFileFound();
 
+  // Set once the command line is known: an unattended run collects no list and shows no report.
+  void SetUnattended(bool on) { env_.unattended = on; }
+  bool unattended() const { return env_.unattended; }
+
   bool abortRequested() const { return abortRequested_; }
   RunMode mode() const { return mode_; }
   const FoundFileList& foundFileList() const { return foundFileList_; }

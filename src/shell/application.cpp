@@ -1,6 +1,10 @@
 #include "shell/application.h"
 
 #include "config/setup_file.h"
+#include "dialogs/error_box.h"
+#include "pc/cp437.h"
+#include "run/status_report.h"
+#include "screen/colors.h"
 #include "shell/exit_text.h"
 #include "util/program_path.h"
 
@@ -14,12 +18,42 @@ constexpr int kProgramFont = 5;
 }  // namespace
 
 Application::Application(pc::Pc& pc)
-    : pc_(pc), screen_(pc), font_(screen_), windowKit_(screen_, font_) {}
+    : pc_(pc),
+      screen_(pc),
+      font_(screen_),
+      windowKit_(screen_, font_),
+      cleanupRun_(run::RunEnvironment{windowKit_, configuration_.settings, statistics_, driveTable_,
+                                      false}) {}
 
 int Application::Run() {
   Prepare();
+  if (unattended()) RunUnattended();
   Shutdown();
+  if (unattended()) ShowFinalStatusReport();
   return kExitOk;
+}
+
+int Application::RunPosition() const {
+  const DriveSelection& s = selection();
+  if (s.kind == DriveSelection::Kind::kAllDrives) return run::kAllDrivesRun;
+  const int position = driveTable_.PositionOf(s.letter);
+  return position > 0 ? position : -1;
+}
+
+void Application::RunUnattended() {
+  cleanupRun_.SetUnattended(true);
+  const int position = RunPosition();
+  if (position < 0) {
+    // Without a terminal the box reads Esc at once, so the run still comes to its end.
+    dialogs::ErrorBox(windowKit_, "Laufwerk "_cp + selection().letter + ": ist nicht vorhanden!",
+                      "", "", "", screen::kSchemeError);
+    return;
+  }
+  cleanupRun_.RunCleanup(position, run::RunMode::kDelete);
+}
+
+void Application::ShowFinalStatusReport() {
+  run::ShowStatusReport(windowKit_, statistics_, true);
 }
 
 void Application::Prepare() {

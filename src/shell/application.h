@@ -9,6 +9,7 @@
 
 #include "config/settings_record.h"
 #include "pc/pc.h"
+#include "run/cleanup_run.h"
 #include "run/run_statistics.h"
 #include "screen/font_loader.h"
 #include "screen/window_kit.h"
@@ -39,12 +40,23 @@ class Application {
   // at start.
   void Shutdown();
 
+  // --- the unattended run (a drive or ALLE, then AUTO) -------------------------------------------
+  // The delete run on the command line's selection, without warning and menu. A drive the drive
+  // table does not hold is named in an error box instead.
+  void RunUnattended();
+  // After the exit text: the status report painted below it, left there.
+  void ShowFinalStatusReport();
+  // The drive-table position a run takes for the command line's selection (run::kAllDrivesRun
+  // for ALLE); -1 when the drive is not in the table.
+  int RunPosition() const;
+
   pc::Pc& pc() { return pc_; }
   tk::Screen& screen() { return screen_; }
   screen::ScreenFont& font() { return font_; }
   screen::WindowKit& windowKit() { return windowKit_; }
   config::Configuration& configuration() { return configuration_; }
   run::RunStatistics& statistics() { return statistics_; }
+  run::CleanupRun& cleanupRun() { return cleanupRun_; }
   util::BottomLine& bottomLine() { return bottomLine_; }
   const util::DriveTable& driveTable() const { return driveTable_; }
   const std::string& programDir() const { return programDir_; }
@@ -68,6 +80,8 @@ class Application {
   std::string programDir_;
   std::string helpFilePath_;
   CommandLine commandLine_;
+  // The run context: the found-file list and what a run works on, for the whole program.
+  run::CleanupRun cleanupRun_;
 };
 
 }  // namespace vk::shell
