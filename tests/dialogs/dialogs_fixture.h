@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -49,8 +50,10 @@ class WatchingConsole : public host::HeadlessConsole {
 
 // A PC on the watching console, read like vk::test::HeadlessPc.
 struct WatchedPc {
+  explicit WatchedPc(dos::Config dosConfig = {}) : pc(console, std::move(dosConfig), {}) {}
+
   WatchingConsole console;
-  pc::Pc pc{console, dos::Config{}, {}};
+  pc::Pc pc;
   tk::Screen screen{pc};
 
   std::string Row(int row) const { return host::RowText(pc.video(), row); }
