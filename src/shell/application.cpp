@@ -6,6 +6,7 @@
 #include "run/status_report.h"
 #include "screen/colors.h"
 #include "shell/exit_text.h"
+#include "shell/main_menu.h"
 #include "util/program_path.h"
 
 namespace vk::shell {
@@ -27,7 +28,11 @@ Application::Application(pc::Pc& pc)
 
 int Application::Run() {
   Prepare();
-  if (unattended()) RunUnattended();
+  if (unattended()) {
+    RunUnattended();
+  } else {
+    RunInteractive();
+  }
   Shutdown();
   if (unattended()) ShowFinalStatusReport();
   return kExitOk;
@@ -45,11 +50,31 @@ void Application::RunUnattended() {
   const int position = RunPosition();
   if (position < 0) {
     // Without a terminal the box reads Esc at once, so the run still comes to its end.
-    dialogs::ErrorBox(windowKit_, "Laufwerk "_cp + selection().letter + ": ist nicht vorhanden!",
-                      "", "", "", screen::kSchemeError);
+    ShowMissingDrive();
     return;
   }
   cleanupRun_.RunCleanup(position, run::RunMode::kDelete);
+}
+
+void Application::ShowMissingDrive() {
+  dialogs::ErrorBox(windowKit_, "Laufwerk "_cp + selection().letter + ": ist nicht vorhanden!", "",
+                    "", "", screen::kSchemeError);
+}
+
+void Application::RunInteractive() {
+  MainMenu menu(MainMenuEnvironment{windowKit_, pc_.dos(), configuration_, cleanupRun_, statistics_,
+                                    driveTable_, programDir_, nullptr});
+  menu.Setup();
+  if (selection().Any()) {
+    const int position = RunPosition();
+    if (position < 0) {
+      ShowMissingDrive();
+    } else if (cleanupRun_.PreRunCheck(position == run::kAllDrivesRun ? run::kAllDrivesCheck
+                                                                      : position)) {
+      cleanupRun_.RunCleanup(position, run::RunMode::kDelete);
+    }
+  }
+  menu.Run();
 }
 
 void Application::ShowFinalStatusReport() {

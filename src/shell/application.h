@@ -46,6 +46,13 @@ class Application {
   void RunUnattended();
   // After the exit text: the status report painted below it, left there.
   void ShowFinalStatusReport();
+  // The error box that names a drive of the command line that the drive table does not hold.
+  void ShowMissingDrive();
+
+  // --- the interactive program -------------------------------------------------------------------
+  // The main menu; with a drive or ALLE on the command line (without AUTO) the pre-run warning
+  // and a delete run come first, then the menu loop.
+  void RunInteractive();
   // The drive-table position a run takes for the command line's selection (run::kAllDrivesRun
   // for ALLE); -1 when the drive is not in the table.
   int RunPosition() const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/setup_file.h"
+#include "pc/keys.h"
 #include "screen/colors.h"
 #include "support/headless_pc.h"
 #include "support/temp_dir.h"
@@ -68,6 +69,7 @@ TEST(Application, LoadsTheSetupFileOfTheProgramDirectory) {
 TEST(Application, RunEndsWithTheExitTextAndCodeZero) {
   test::TempDir c;
   test::HeadlessPc h(Machine(c, "veskaro"));
+  h.console.Key(pc::key::kEsc);  // leaves the main menu
   Application app(h.pc);
   EXPECT_EQ(app.Run(), kExitOk);
   EXPECT_EQ(h.Text(1, 1, 25), "VESKARO  Ver 3.80/C1-1193");
