@@ -133,6 +133,13 @@ class TreeScanner {
   int lastRowOffset_ = 0;
   int lastColOffset_ = 0;
   int32_t lastSelected_ = 0;
+  // The cells of the visible area and its margin as they stand on the screen since the last
+  // redraw, and the diagram lines last drawn into the area: a redraw puts only what changed and
+  // draws only the lines that scrolled in.
+  std::vector<pc::Cell> shown_;
+  std::vector<pc::Cell> areaLines_;
+  int areaLinesRow_ = 0;
+  int areaLinesCol_ = 0;
 };
 
 }  // namespace vk::run

@@ -46,6 +46,16 @@ void TreeScanner::PrepareView() {
   screen_.SetWindow(left_ + 2, top_ + 2, right_ - 2, bottom_ - 2);
   screen_.SetTextAttr(Attr(kTreeLinePair));
   if (right_ - 2 >= left_ + 2 && bottom_ - 2 >= top_ + 2) screen_.ClearWindow();
+  areaLines_.clear();
+  shown_.clear();
+  const int width = right_ - left_ - 1;
+  const int height = bottom_ - top_ - 1;
+  if (width > 2 && height > 2) {
+    shown_.assign(static_cast<std::size_t>(width * height), pc::Cell{0, 0});
+    for (int row = 1; row < height - 1; ++row)
+      for (int col = 1; col < width - 1; ++col)
+        shown_[static_cast<std::size_t>(row * width + col)] = pc::Cell{' ', Attr(kTreeLinePair)};
+  }
   prepared_ = true;
   kit_.font().RestorePointerGlyph();
 }
@@ -58,6 +68,8 @@ int32_t TreeScanner::CurrentIndex() const {
 
 void TreeScanner::ReleaseView() {
   diagram_.Clear();
+  areaLines_.clear();
+  shown_.clear();
   prepared_ = false;
 }
 
@@ -113,56 +125,93 @@ void TreeScanner::RedrawView() {
     return;
   if (bottom_ - top_ <= 3 || right_ - left_ <= diagram_.nameWidth() + 4) return;
 
-  const int areaLeft = left_ + 2;
-  const int areaTop = top_ + 2;
-  const int areaRight = right_ - 2;
-  const int areaBottom = bottom_ - 2;
-  const int width = areaRight - areaLeft + 1;
-  if (width <= 0 || areaBottom < areaTop) return;
+  // The region is the visible area with its margin around it; (0, 0) is its top-left cell.
+  const int regionLeft = left_ + 1;
+  const int regionTop = top_ + 1;
+  const int width = right_ - left_ - 1;
+  const int height = bottom_ - top_ - 1;
+  const int areaWidth = width - 2;
+  const int areaHeight = height - 2;
+  if (areaWidth <= 0 || areaHeight <= 0) return;
+  const auto cell = [width](std::vector<pc::Cell>& cells, int row, int col) -> pc::Cell& {
+    return cells[static_cast<std::size_t>(row * width + col)];
+  };
 
   screen_.HideMouse();
-  screen_.SetWindow(areaLeft, areaTop, areaRight, areaBottom);
+  screen_.SetWindow(regionLeft + 1, regionTop + 1, right_ - 2, bottom_ - 2);
   const TreeDiagram::Colors colors{Attr(kTreeLinePair), Attr(kTreeNamePair),
                                    Attr(kTreeCurrentPair)};
+  const uint8_t line = colors.lines;
+
+  // The diagram's part in the area, each line drawn again only when it was not in the area
+  // before at this column offset.
   const auto nameOf = [this](int32_t index) { return Record(index).name.Value(); };
-  std::vector<pc::Cell> cells(static_cast<std::size_t>(width));
-  for (int row = areaTop; row <= areaBottom; ++row) {
-    diagram_.DrawRow(rowOffset_ + (row - areaTop), colOffset_, width, nameOf, currentIndex_, colors,
-                     cells.data());
-    for (int col = areaLeft; col <= areaRight; ++col)
-      screen_.PutCell(row, col, cells[static_cast<std::size_t>(col - areaLeft)]);
+  std::vector<pc::Cell> lines(static_cast<std::size_t>(areaWidth * areaHeight));
+  const bool sameColumns =
+      !areaLines_.empty() && areaLinesCol_ == colOffset_ && areaLines_.size() == lines.size();
+  for (int i = 0; i < areaHeight; ++i) {
+    const int virtualRow = rowOffset_ + i;
+    pc::Cell* out = lines.data() + static_cast<std::ptrdiff_t>(i) * areaWidth;
+    const int old = virtualRow - areaLinesRow_;
+    if (sameColumns && old >= 0 && old < areaHeight) {
+      std::copy_n(areaLines_.data() + static_cast<std::ptrdiff_t>(old) * areaWidth, areaWidth, out);
+    } else {
+      diagram_.DrawRow(virtualRow, colOffset_, areaWidth, nameOf, currentIndex_, colors, out);
+    }
   }
 
+  std::vector<pc::Cell> next(static_cast<std::size_t>(width * height), pc::Cell{' ', line});
+  for (int i = 0; i < areaHeight; ++i)
+    std::copy_n(lines.data() + static_cast<std::ptrdiff_t>(i) * areaWidth, areaWidth,
+                &cell(next, i + 1, 1));
+
   // The margin arrows tell where the diagram goes on beyond the area.
-  const uint8_t line = colors.lines;
-  const auto at = [this](int row, int col) { return screen_.CellAt(row, col).ch; };
-  const auto mark = [&](int row, int col, uint8_t ch) {
-    screen_.PutCell(row, col, pc::Cell{ch, line});
-  };
-  mark(top_ + 1, left_ + 1, ' ');
-  mark(top_ + 1, right_ - 1, ' ');
-  mark(bottom_ - 1, left_ + 1, ' ');
-  mark(bottom_ - 1, right_ - 1, ' ');
-  for (int col = areaLeft; col <= areaRight; ++col) {
-    mark(top_ + 1, col, OneOf(at(areaTop, col), {kLineV, kCornerUp, kTeeRight}) ? kArrowUp : ' ');
-    mark(bottom_ - 1, col,
-         OneOf(at(areaBottom, col), {kLineV, kTeeDown, kTeeRight}) ? kArrowDown : ' ');
+  const auto ch = [&](int row, int col) { return cell(next, row, col).ch; };
+  for (int col = 1; col <= areaWidth; ++col) {
+    if (OneOf(ch(1, col), {kLineV, kCornerUp, kTeeRight})) cell(next, 0, col).ch = kArrowUp;
+    if (OneOf(ch(areaHeight, col), {kLineV, kTeeDown, kTeeRight}))
+      cell(next, height - 1, col).ch = kArrowDown;
   }
-  for (int row = areaTop; row <= areaBottom; ++row) {
-    mark(row, left_ + 1,
-         OneOf(at(row, areaLeft), {' ', kLineV, kCornerUp, kTeeRight}) ? ' ' : kArrowLeft);
-    mark(row, right_ - 1, OneOf(at(row, areaRight), {' ', kLineV}) ? ' ' : kArrowRight);
+  for (int row = 1; row <= areaHeight; ++row) {
+    if (!OneOf(ch(row, 1), {' ', kLineV, kCornerUp, kTeeRight})) cell(next, row, 0).ch = kArrowLeft;
+    if (!OneOf(ch(row, areaWidth), {' ', kLineV})) cell(next, row, width - 1).ch = kArrowRight;
   }
 
   // The highlight stands on the screen only; the next redraw replaces it.
   const TreeRecord record = Record(selected_);
-  const tk::ColorSet::Role pair =
-      selected_ == currentIndex_ ? kTreeCurrentHighlightPair : kTreeHighlightPair;
-  screen_.WriteAt(" " + record.name.Value() + " ", top_ + 3 + LineOf(selected_) - rowOffset_,
-                  left_ + 1 + TreeColumn(LevelOf(selected_), diagram_.nameWidth()) - colOffset_,
-                  Attr(pair));
+  const uint8_t highlight =
+      Attr(selected_ == currentIndex_ ? kTreeCurrentHighlightPair : kTreeHighlightPair);
+  const std::string text = " " + record.name.Value() + " ";
+  const int highlightRow = top_ + 3 + LineOf(selected_) - rowOffset_;
+  const int highlightCol =
+      left_ + 1 + TreeColumn(LevelOf(selected_), diagram_.nameWidth()) - colOffset_;
+  std::string outside;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const int row = highlightRow - regionTop;
+    const int col = highlightCol + static_cast<int>(k) - regionLeft;
+    const pc::Cell c{static_cast<uint8_t>(text[k]), highlight};
+    if (row >= 0 && row < height && col >= 0 && col < width) {
+      cell(next, row, col) = c;
+    } else {
+      screen_.PutCell(highlightRow, highlightCol + static_cast<int>(k), c);
+    }
+  }
+
+  if (shown_.size() != next.size()) shown_.assign(next.size(), pc::Cell{0, 0});
+  for (int row = 0; row < height; ++row) {
+    for (int col = 0; col < width; ++col) {
+      const pc::Cell& c = cell(next, row, col);
+      pc::Cell& was = cell(shown_, row, col);
+      if (c == was) continue;
+      screen_.PutCell(regionTop + row, regionLeft + col, c);
+      was = c;
+    }
+  }
   screen_.ShowMouse();
 
+  areaLines_ = std::move(lines);
+  areaLinesRow_ = rowOffset_;
+  areaLinesCol_ = colOffset_;
   lastRowOffset_ = rowOffset_;
   lastColOffset_ = colOffset_;
   lastSelected_ = selected_;

@@ -196,6 +196,16 @@ TEST(TreeScanner, ViewScrollsToTheHighlightAndShowsMarginArrows) {
   EXPECT_EQ(s.rig.Attr(screenRow, 14), 0xE0);
   EXPECT_EQ(s.rig.Text(4, 12, 1), "▲");
   EXPECT_EQ(s.rig.Text(rows - 3, 12, 1), "▼");
+  // What 280 redraws left on the screen is the diagram's part at the offsets.
+  const auto nameOf = [&](int32_t i) { return s.scanner.Record(i).name.Value(); };
+  for (int row = 5; row < screenRow; ++row) {
+    std::vector<pc::Cell> cells(70);
+    s.scanner.diagram().DrawRow(s.scanner.rowOffset() + row - 5, s.scanner.columnOffset(), 70,
+                                nameOf, 0, {}, cells.data());
+    std::string text;
+    for (const auto& c : cells) text.push_back(static_cast<char>(c.ch));
+    EXPECT_EQ(s.rig.Text(row, 6, 70), pc::Utf8FromCp437(text)) << "row " << row;
+  }
 
   advance(309);  // the deepest directory: the view moves right
   EXPECT_EQ(path.substr(path.size() - 8), "LONGNAM7");
