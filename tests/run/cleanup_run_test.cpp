@@ -18,20 +18,8 @@
 namespace vk::run {
 namespace {
 
-using config::kConfirmAlways;
-using config::kConfirmNever;
-using test::RigOptions;
-using test::RunRig;
+using namespace test;  // NOLINT: the rig's names
 using vk::test::TempDir;
-namespace key = pc::key;
-
-pc::KeyCode Letter(char c) {
-  return pc::KeyOfChar(static_cast<uint8_t>(c));
-}
-
-bool Contains(const std::string& screen, const std::string& utf8) {
-  return screen.find(utf8) != std::string::npos;
-}
 
 TEST(CleanupRun, NeverRulesDeleteEveryKindOfMatchingEntry) {
   TempDir dir;

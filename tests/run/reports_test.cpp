@@ -17,16 +17,8 @@
 namespace vk::run {
 namespace {
 
-using config::kConfirmAlways;
-using config::kConfirmNever;
-using test::RigOptions;
-using test::RunRig;
+using namespace test;  // NOLINT: the rig's names
 using vk::test::TempDir;
-namespace key = pc::key;
-
-bool Contains(const std::string& screen, const std::string& utf8) {
-  return screen.find(utf8) != std::string::npos;
-}
 
 TEST(PreRunCheck, WarningNamesTheRulesAndTheDrive) {
   TempDir dir;
@@ -39,7 +31,7 @@ TEST(PreRunCheck, WarningNamesTheRulesAndTheDrive) {
   EXPECT_EQ(DriveLine(rig.drives, rig.Position('C')), "auf Laufwerk C:");
 
   std::string warning;
-  rig.console.Answer(pc::KeyOfChar('n'), [&] { warning = rig.Dump(); });
+  rig.console.Answer(Letter('n'), [&] { warning = rig.Dump(); });
   EXPECT_FALSE(rig.run.PreRunCheck(rig.Position('C')));
   for (const char* text :
        {" WARNUNG ", "Programm löscht folgende Dateien:", "[*.BAK] [*.TMP]", "[OLD.$$$]",

@@ -23,6 +23,19 @@
 
 namespace vk::run::test {
 
+using config::kConfirmAlways;
+using config::kConfirmNever;
+namespace key = pc::key;
+
+inline pc::KeyCode Letter(char c) {
+  return pc::KeyOfChar(static_cast<uint8_t>(c));
+}
+
+// Whether a screen dump holds the (UTF-8) text.
+inline bool Contains(const std::string& screen, const std::string& utf8) {
+  return screen.find(utf8) != std::string::npos;
+}
+
 class AnswerConsole : public pc::Host {
  public:
   host::HeadlessConsole inner;
