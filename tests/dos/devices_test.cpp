@@ -76,7 +76,15 @@ TEST(Devices, PrinterCommandGetsTheBytesAndItsOutputGoesNowhere) {
   Config config = ConfigOn(tree);
   config.lpt[1] = "|echo noise; echo more >&2; cat > '" + tree.Path("job") + "'";
   config.lpt[2] = "|exit 3";
+  config.lpt[0] = "|touch '" + tree.Path("started") + "'";
   Dos dos(config);
+  // Opening a port to read from it gives nothing back and starts no printer.
+  const int reader = dos.Open("LPT1", Access::kRead);
+  ASSERT_GE(reader, 0);
+  char byte = 0;
+  EXPECT_EQ(dos.Read(reader, &byte, 1), 0);
+  EXPECT_TRUE(dos.Close(reader));
+  EXPECT_FALSE(tree.Exists("started"));
   // Whatever the command prints must not reach our own output (the screen).
   fflush(stdout);
   fflush(stderr);

@@ -94,6 +94,7 @@ TEST(Files, CreateNewIsExclusive) {
 TEST(Files, OpenAndCreateErrors) {
   HostTree tree;
   tree.File("ro.txt", "locked", 0444);
+  tree.File("noext", "plain");
   tree.Dir("dir");
   Dos dos(ConfigOn(tree));
   struct Case {
@@ -118,6 +119,8 @@ TEST(Files, OpenAndCreateErrors) {
     EXPECT_EQ(handle, -1) << c.path;
     EXPECT_EQ(dos.TakeError(), c.error) << c.path;
   }
+  // "NAME." is the name without extension.
+  EXPECT_EQ(ReadAll(dos, "C:\\NOEXT."), "plain");
   // Read-only files open for reading, never for writing, also for root.
   EXPECT_EQ(ReadAll(dos, "C:\\RO.TXT"), "locked");
   EXPECT_EQ(dos.Open("C:\\RO.TXT", Access::kReadWrite), -1);

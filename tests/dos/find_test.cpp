@@ -7,6 +7,8 @@
 #include <ctime>
 #include <set>
 
+#include <unistd.h>
+
 #include "dos/host_tree.h"
 
 namespace vk::dos::test {
@@ -67,6 +69,9 @@ TEST_F(FindTest, PatternsAndMasks) {
       {"C:\\SUB\\*.*", 0x00, {"IN.BAK"}},
       {"C:\\SUB\\*.BAK", 0x3F, {"IN.BAK"}},
       {"C:\\abc.bak", 0x00, {"ABC.BAK"}},
+      {"C:\\NOEXT.", 0x00, {"NOEXT"}},
+      {"C:\\SUB", 0x00, {}},
+      {"C:\\.HIDDEN.BAK", 0x3F, {}},
       {"\\SUB\\IN.BAK", 0x00, {"IN.BAK"}},
       {"SUB\\..\\A.BAK", 0x00, {"A.BAK"}},
   };
@@ -171,9 +176,10 @@ TEST(Find, ExternalChangesShowOnTheNextFindFirst) {
   tree.File("TWO.TXT");
   tree.Remove("ONE.TXT");
   EXPECT_THAT(Find(dos, "C:\\*.TXT"), ElementsAre("TWO.TXT"));
-  // A name missing from the listing makes a lookup read a changed directory again.
-  LetClockTick();
+  // A name missing from the listing makes a lookup read a changed directory again, once the
+  // last look at the directory is more than a moment ago.
   tree.File("THREE.TXT");
+  ::usleep(150 * 1000);
   uint8_t attributes = 0;
   EXPECT_TRUE(dos.GetAttributes("C:\\THREE.TXT", attributes));
 }

@@ -110,6 +110,23 @@ TEST(Safety, ADirectorySwappedForASymlinkIsNotFollowed) {
   EXPECT_EQ(dos.TakeError(), kPathNotFound);
   EXPECT_EQ(outside.Read("precious.bak"), "keep");
   EXPECT_EQ(tree.Read("moved/precious.bak"), "mine");
+  // A new directory of that name is read as what it is.
+  tree.Remove("work");
+  tree.File("work/fresh.bak");
+  ::usleep(150 * 1000);
+  EXPECT_THAT(Find(dos, "C:\\WORK\\*.BAK"), ElementsAre("FRESH.BAK"));
+}
+
+TEST(Safety, AProbeFileIsDeletedOnlyIfItIsStillTheOneMade) {
+  HostTree tree;
+  Dos dos(ConfigOn(tree));
+  const int probe = dos.CreateNew("C:\\$$$$$$$.$$$");
+  ASSERT_GE(probe, 0);
+  dos.Close(probe);
+  tree.Remove("$$$$$$$.$$$");
+  tree.File("$$$$$$$.$$$", "someone else's");
+  EXPECT_FALSE(dos.Delete("C:\\$$$$$$$.$$$"));
+  EXPECT_EQ(tree.Read("$$$$$$$.$$$"), "someone else's");
 }
 
 // A mount made for one test and taken down again.

@@ -14,8 +14,6 @@ namespace vk::dos {
 
 namespace {
 
-constexpr std::size_t kMaxOpenDirectories = 64;
-constexpr std::size_t kMaxListedEntries = std::size_t{1} << 20;
 // A directory entered this recently is taken to be still the same one without asking the host;
 // beyond that its name is checked again before the cached descriptor is used.
 constexpr uint64_t kTrustMs = 100;
@@ -35,7 +33,7 @@ Kind KindOf(const HostStat& st) {
 
 }  // namespace
 
-DirCache::DirCache() = default;
+DirCache::DirCache(Limits limits) : limits_(limits) {}
 
 DirCache::~DirCache() {
   for (const std::shared_ptr<DirNode>& root : roots_) Detach(*root);
@@ -131,6 +129,7 @@ int DirCache::Open(DirNode& node) {
   if (node.idKnown && !st.id.SameAs(node.id)) ResetContents(node);
   node.id = st.id;
   node.idKnown = true;
+  node.mtimeSec = st.mtimeSec;
   node.fd = std::move(fd);
   node.checkedMs = NowMs();
   openDirs_.Touch(node);
@@ -198,6 +197,9 @@ int DirCache::Load(DirNode& node, const NameMemory* keep) {
     return e == EACCES ? kAccessDenied : DosErrorOf(e, kPathNotFound);
   }
   listing->stamp = DirStamp::Of(st);
+  node.mtimeSec = st.mtimeSec;
+  node.stampCheckedMs = NowMs();
+  node.ownChanges = false;
   DropListing(node);
   node.listing = std::move(listing);
   node.memory.clear();
@@ -216,11 +218,21 @@ int DirCache::EnsureListing(DirNode& node) {
   return Load(node, node.memory.empty() ? nullptr : &node.memory);
 }
 
-int DirCache::Refresh(DirNode& node) {
+int DirCache::Refresh(DirNode& node, bool always) {
   if (node.listing == nullptr) return EnsureListing(node);
+  const uint64_t now = NowMs();
+  if (!always && now - node.stampCheckedMs < kTrustMs) return kOk;
   if (const int error = EnsureOpen(node)) return error;
+  // Opening again may have found another directory under the name, with no listing yet.
+  if (node.listing == nullptr) return EnsureListing(node);
   HostStat st;
   if (const int e = StatFd(node.fd.get(), st)) return DosErrorOf(e, kPathNotFound);
+  node.mtimeSec = st.mtimeSec;
+  node.stampCheckedMs = now;
+  if (node.ownChanges) {
+    node.listing->stamp = DirStamp::Of(st);
+    node.ownChanges = false;
+  }
   if (DirStamp::Of(st) == node.listing->stamp) return kOk;
   const NameMemory keep = node.listing->Remember(false);
   return Load(node, &keep);
@@ -231,12 +243,13 @@ uint32_t DirCache::Lookup(DirNode& node, NameKey name, int& error) {
   if (error != kOk) return Listing::kNone;
   uint32_t entry = node.listing->Find(name);
   if (entry != Listing::kNone) return entry;
-  error = Refresh(node);
+  error = Refresh(node, false);
   return error != kOk ? Listing::kNone : node.listing->Find(name);
 }
 
 int DirCache::Look(DirNode& node, uint32_t entry, HostStat& st) {
   if (const int error = EnsureOpen(node)) return error;
+  if (node.listing == nullptr) return kFileNotFound;  // another directory stands there now
   Entry& e = node.listing->at(entry);
   if (const int err = StatAt(node.fd.get(), node.listing->HostCName(e), st)) {
     if (err == ENOENT) node.listing->Remove(entry);
@@ -259,13 +272,6 @@ int DirCache::Show(DirNode& node, uint32_t entry) {
   e.shownId = st.id;
   e.flags |= Entry::kFresh | Entry::kShown;
   return kOk;
-}
-
-void DirCache::Changed(DirNode& node) {
-  HostStat st;
-  if (node.listing != nullptr && node.fd.valid() && StatFd(node.fd.get(), st) == 0) {
-    node.listing->stamp = DirStamp::Of(st);
-  }
 }
 
 void DirCache::Forget(DirNode& parent, std::string_view hostName) {
@@ -304,11 +310,11 @@ void DirCache::Detach(DirNode& node) {
 }
 
 void DirCache::EvictDescriptors() {
-  while (openDirs_.size() > kMaxOpenDirectories) CloseFd(*openDirs_.Oldest());
+  while (openDirs_.size() > limits_.openDirectories) CloseFd(*openDirs_.Oldest());
 }
 
 void DirCache::EvictListings(const DirNode& keep) {
-  while (listedEntries_ > kMaxListedEntries && listed_.Oldest() != &keep) {
+  while (listedEntries_ > limits_.listedEntries && listed_.Oldest() != &keep) {
     DirNode& oldest = *listed_.Oldest();
     oldest.memory = oldest.listing->Remember(true);
     DropListing(oldest);

@@ -19,7 +19,13 @@ namespace vk::dos {
 
 class DirCache {
  public:
-  DirCache();
+  struct Limits {
+    std::size_t openDirectories = 64;                  // descriptors kept open besides the roots
+    std::size_t listedEntries = std::size_t{1} << 20;  // entries of all cached listings
+  };
+
+  DirCache() : DirCache(Limits{}) {}
+  explicit DirCache(Limits limits);
   ~DirCache();
   DirCache(const DirCache&) = delete;
   DirCache& operator=(const DirCache&) = delete;
@@ -30,8 +36,9 @@ class DirCache {
   // All of these answer a DOS error code (0 on success).
   int EnsureOpen(DirNode& node);
   int EnsureListing(DirNode& node);
-  // Reads the directory again if it changed since it was read (what find-first does).
-  int Refresh(DirNode& node);
+  // Reads the directory again if it changed since it was read. Find-first always asks the
+  // host; other callers let a comparison made a moment ago stand.
+  int Refresh(DirNode& node, bool always);
   // The entry of a DOS name; a miss first reads a changed directory again. Listing::kNone
   // (with error 0) when there is no such entry.
   uint32_t Lookup(DirNode& node, NameKey name, int& error);
@@ -48,8 +55,9 @@ class DirCache {
   // The DOS attributes of an entry of `node` with what the host says of it.
   uint8_t AttributesOf(DirNode& node, const Entry& entry, const HostStat& st);
 
-  // The program changed the directory itself: its listing is up to date with the new stamp.
-  void Changed(DirNode& node);
+  // The program changed the directory itself and its listing: the directory's next stamp is
+  // taken as the listing's own.
+  void Changed(DirNode& node) { node.ownChanges = true; }
   // Lets go of the subdirectory of a host name (renamed away or replaced).
   void Forget(DirNode& parent, std::string_view hostName);
   std::string HostPathOf(const DirNode& node) const;
@@ -67,6 +75,7 @@ class DirCache {
   void EvictDescriptors();
   void EvictListings(const DirNode& keep);
 
+  Limits limits_;
   std::vector<std::shared_ptr<DirNode>> roots_;
   LruList openDirs_{&DirNode::fdLinks};
   LruList listed_{&DirNode::listingLinks};

@@ -38,7 +38,10 @@ struct DirNode {
   UniqueFd fd;
   Identity id;
   bool idKnown = false;
-  uint64_t checkedMs = 0;  // when the name was last seen to hold this very directory
+  uint64_t checkedMs = 0;       // when the name was last seen to hold this very directory
+  uint64_t stampCheckedMs = 0;  // when the listing was last compared with the directory
+  bool ownChanges = false;      // the program changed the directory since (the listing knows)
+  int64_t mtimeSec = 0;         // the directory's own modification time when last looked at
   std::unique_ptr<Listing> listing;
   std::size_t countedEntries = 0;  // what the listing counts against the cache's budget
   NameMemory memory;               // aliases kept while the listing is not cached

@@ -44,6 +44,9 @@ int Dos::Impl::Locate(std::string_view path, Target& target) {
   if (const int e = DirectoryOf(target.path, target.dir)) return e;
   target.device = DeviceOf(target.path.last);
   if (target.device != Device::kNone) return kOk;
+  // "NAME." is NAME without an extension, as in DOS.
+  std::string& last = target.path.last;
+  if (last.size() > 1 && last.back() == '.' && last.find('.') == last.size() - 1) last.pop_back();
   target.validName = IsShortName(target.path.last);
   if (!target.validName) return kOk;
   target.name = NameKey::From(target.path.last);

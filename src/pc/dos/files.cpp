@@ -68,7 +68,10 @@ int Dos::Impl::OpenHandle(std::string_view path, Access access, OpenMode mode) {
   if (target.device != Device::kNone) {
     file->device = target.device;
     int e = kOk;
-    file->sink = OpenDevice(target.device, config.lpt, e);
+    // Reading a device gives nothing, so a printer is only started for output.
+    file->sink = OpenDevice(
+        access == Access::kRead && mode == OpenMode::kExisting ? Device::kNul : target.device,
+        config.lpt, e);
     if (file->sink == nullptr) return Failed(e);
   } else {
     DirNode& dir = *target.dir;
@@ -93,7 +96,10 @@ int Dos::Impl::OpenHandle(std::string_view path, Access access, OpenMode mode) {
       if (StatFd(file->fd.get(), opened) != 0 || !IsRegular(opened)) {
         return Failed(kAccessDenied);
       }
-      dir.listing->Add(hostName, Kind::kRegular);
+      // What the program made is what it may delete again, and nothing put in its place.
+      Entry& made = dir.listing->at(dir.listing->Add(hostName, Kind::kRegular));
+      made.shownId = opened.id;
+      made.flags |= Entry::kShown;
       cache.Changed(dir);
     }
     file->dir = cache.Share(dir);

@@ -27,6 +27,7 @@ struct SearchState {
   std::size_t pos = 0;
   NameKey last;  // the last name handed out
   bool started = false;
+  bool exact = false;  // a pattern without wildcards: one lookup, no walk through the order
 };
 
 // DOS hands out hidden, system and directory entries only when the mask asks for each of
@@ -63,6 +64,19 @@ int NextEntry(DirCache& cache, SearchState& state, FindRecord& record) {
   if (node == nullptr || node->detached) return kNoMoreFiles;
   if (cache.EnsureOpen(*node) != kOk || cache.EnsureListing(*node) != kOk) return kNoMoreFiles;
   Listing& listing = *node->listing;
+  if (state.exact) {
+    if (state.started) return kNoMoreFiles;
+    state.started = true;
+    const uint32_t i = listing.Find(state.pattern.ExactName());
+    if (i == Listing::kNone) return kNoMoreFiles;
+    const Entry& e = listing.at(i);
+    if (!MaskAllows(KnownAttributes(e, listing.HostName(e)), state.mask) ||
+        cache.Show(*node, i) != kOk || !MaskAllows(e.attr, state.mask)) {
+      return kNoMoreFiles;
+    }
+    FillRecord(record, e.name, e.attr, {e.date, e.time}, e.size);
+    return kOk;
+  }
   while (true) {
     if (listing.generation() != state.generation) {
       state.pos = state.started ? listing.PositionAfter(state.last) : 0;
@@ -82,19 +96,16 @@ int NextEntry(DirCache& cache, SearchState& state, FindRecord& record) {
   }
 }
 
-// "." is the directory itself, ".." its parent.
-void AddDots(DirCache& cache, DirNode& dir, SearchState& state) {
+// "." is the directory itself, ".." its parent, with the times they had when last looked at.
+void AddDots(DirNode& dir, SearchState& state) {
   if (dir.isRoot || (state.mask & attr::kDirectory) == 0 || dir.parent == nullptr) return;
-  DirNode* sources[2] = {&dir, dir.parent};
+  const DirNode* sources[2] = {&dir, dir.parent};
   const char* names[2] = {".", ".."};
   for (int k = 0; k < 2; ++k) {
     const NameKey name = NameKey::From(names[k]);
-    HostStat st;
-    if (!state.pattern.Matches(name) || cache.EnsureOpen(*sources[k]) != kOk ||
-        StatFd(sources[k]->fd.get(), st) != 0) {
-      continue;
+    if (state.pattern.Matches(name)) {
+      state.dots[state.dotCount++] = {name, StampOfHostTime(sources[k]->mtimeSec)};
     }
-    state.dots[state.dotCount++] = {name, StampOfHostTime(st.mtimeSec)};
   }
 }
 
@@ -114,12 +125,13 @@ bool Dos::FindFirst(std::string_view pattern, uint8_t attrMask, FindRecord& reco
     FillRecord(record, NameKey::From(name), attr::kDevice, StampOfHostTime(::time(nullptr)), 0);
     return impl_->Succeed();
   }
-  if (const int e = impl_->cache.Refresh(*dir)) return impl_->Fail(e);
+  if (const int e = impl_->cache.Refresh(*dir, true)) return impl_->Fail(e);
   auto state = std::make_shared<SearchState>();
   state->dir = impl_->cache.Share(*dir);
   state->pattern = fcb;
   state->mask = attrMask;
-  AddDots(impl_->cache, *dir, *state);
+  state->exact = !fcb.HasWildcards() && path.last != "." && path.last != "..";
+  AddDots(*dir, *state);
   record.search = state;
   if (NextEntry(impl_->cache, *state, record) != kOk) return impl_->Fail(kFileNotFound);
   return impl_->Succeed();
