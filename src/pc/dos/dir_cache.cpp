@@ -173,6 +173,15 @@ int DirCache::Enter(DirNode& parent, uint32_t entry, DirNode*& child) {
 }
 
 int DirCache::Walk(DirNode& root, const std::vector<std::string>& components, DirNode*& node) {
+  if (!components.empty() && last_.root == &root && last_.components == components) {
+    const std::shared_ptr<DirNode> known = last_.node.lock();
+    if (known != nullptr && !known->detached && known->fd.valid() &&
+        NowMs() - known->checkedMs < kTrustMs) {
+      openDirs_.Touch(*known);
+      node = known.get();
+      return kOk;
+    }
+  }
   DirNode* at = &root;
   for (const std::string& component : components) {
     if (!IsShortName(component)) return kPathNotFound;
@@ -185,6 +194,7 @@ int DirCache::Walk(DirNode& root, const std::vector<std::string>& components, Di
     at = next;
   }
   node = at;
+  if (!components.empty()) last_ = {&root, components, Share(*at)};
   return kOk;
 }
 

@@ -45,7 +45,9 @@ class DirCache {
   // The subdirectory an entry names: a real directory on the drive's file system that is not a
   // mount point, still the one the name held when the node was made.
   int Enter(DirNode& parent, uint32_t entry, DirNode*& child);
-  // The directory of a list of DOS names below `root`.
+  // The directory of a list of DOS names below `root`. The directory reached last is kept, so
+  // that the next operation in it does not go through every component again while its path was
+  // checked only a moment ago.
   int Walk(DirNode& root, const std::vector<std::string>& components, DirNode*& node);
 
   // Looks at an entry afresh; what it finds becomes what the listing shows of the entry.
@@ -75,7 +77,15 @@ class DirCache {
   void EvictDescriptors();
   void EvictListings(const DirNode& keep);
 
+  // The last directory walked to.
+  struct LastWalk {
+    const DirNode* root = nullptr;
+    std::vector<std::string> components;
+    std::weak_ptr<DirNode> node;
+  };
+
   Limits limits_;
+  LastWalk last_;
   std::vector<std::shared_ptr<DirNode>> roots_;
   LruList openDirs_{&DirNode::fdLinks};
   LruList listed_{&DirNode::listingLinks};

@@ -128,6 +128,10 @@ class Dos {
   // case-insensitive) with the attribute mask. False with error 2, 3 or 18 when none is found.
   bool FindFirst(std::string_view pattern, uint8_t attrMask, FindRecord& record);
   bool FindNext(FindRecord& record);
+  // The same search for a walk through the directory tree: only directories are handed out,
+  // and entries the listing knows to be something else are passed over without being looked
+  // at. FindNext goes on in the same way.
+  bool FindFirstDirectory(std::string_view pattern, uint8_t attrMask, FindRecord& record);
 
   // --- attributes -------------------------------------------------------------------------
   bool GetAttributes(std::string_view path, uint8_t& attributes);
@@ -158,6 +162,8 @@ class Dos {
   std::vector<char> MappedDrives() const;
 
  private:
+  bool Find(std::string_view pattern, uint8_t attrMask, FindRecord& record, bool directoriesOnly);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -28,6 +28,7 @@ struct SearchState {
   NameKey last;  // the last name handed out
   bool started = false;
   bool exact = false;  // a pattern without wildcards: one lookup, no walk through the order
+  bool directoriesOnly = false;
 };
 
 // DOS hands out hidden, system and directory entries only when the mask asks for each of
@@ -35,6 +36,16 @@ struct SearchState {
 bool MaskAllows(uint8_t attributes, uint8_t mask) {
   if (mask == attr::kVolume) return false;
   return (attributes & (attr::kHidden | attr::kSystem | attr::kDirectory) & ~mask) == 0;
+}
+
+// A directory search passes over what the listing already knows to be no directory, and
+// refuses what looking at it shows to be none.
+bool Skipped(const SearchState& state, const Entry& e) {
+  return state.directoriesOnly && e.kind != Kind::kDirectory && e.kind != Kind::kUnknown;
+}
+bool Refused(const SearchState& state, const Entry& e) {
+  return !MaskAllows(e.attr, state.mask) ||
+         (state.directoriesOnly && (e.attr & attr::kDirectory) == 0);
 }
 
 // What is known of an entry's attributes before it is looked at: never more than it has.
@@ -70,8 +81,8 @@ int NextEntry(DirCache& cache, SearchState& state, FindRecord& record) {
     const uint32_t i = listing.Find(state.pattern.ExactName());
     if (i == Listing::kNone) return kNoMoreFiles;
     const Entry& e = listing.at(i);
-    if (!MaskAllows(KnownAttributes(e, listing.HostName(e)), state.mask) ||
-        cache.Show(*node, i) != kOk || !MaskAllows(e.attr, state.mask)) {
+    if (Skipped(state, e) || !MaskAllows(KnownAttributes(e, listing.HostName(e)), state.mask) ||
+        cache.Show(*node, i) != kOk || Refused(state, e)) {
       return kNoMoreFiles;
     }
     FillRecord(record, e.name, e.attr, {e.date, e.time}, e.size);
@@ -85,12 +96,12 @@ int NextEntry(DirCache& cache, SearchState& state, FindRecord& record) {
     if (state.pos >= listing.OrderSize()) return kNoMoreFiles;
     const uint32_t i = listing.OrderAt(state.pos++);
     const Entry& e = listing.at(i);
-    if (e.Has(Entry::kRemoved) || !state.pattern.Matches(e.name)) continue;
+    if (e.Has(Entry::kRemoved) || !state.pattern.Matches(e.name) || Skipped(state, e)) continue;
     if (!MaskAllows(KnownAttributes(e, listing.HostName(e)), state.mask)) continue;
     // Looking may find the entry gone; the search then goes on after its name.
     state.last = e.name;
     state.started = true;
-    if (cache.Show(*node, i) != kOk || !MaskAllows(e.attr, state.mask)) continue;
+    if (cache.Show(*node, i) != kOk || Refused(state, e)) continue;
     FillRecord(record, e.name, e.attr, {e.date, e.time}, e.size);
     return kOk;
   }
@@ -112,6 +123,15 @@ void AddDots(DirNode& dir, SearchState& state) {
 }  // namespace
 
 bool Dos::FindFirst(std::string_view pattern, uint8_t attrMask, FindRecord& record) {
+  return Find(pattern, attrMask, record, false);
+}
+
+bool Dos::FindFirstDirectory(std::string_view pattern, uint8_t attrMask, FindRecord& record) {
+  return Find(pattern, attrMask, record, true);
+}
+
+bool Dos::Find(std::string_view pattern, uint8_t attrMask, FindRecord& record,
+               bool directoriesOnly) {
   record.search.reset();
   DosPath path;
   if (const int e = impl_->Parse(pattern, false, path)) return impl_->Fail(e);
@@ -131,6 +151,7 @@ bool Dos::FindFirst(std::string_view pattern, uint8_t attrMask, FindRecord& reco
   state->pattern = fcb;
   state->mask = attrMask;
   state->exact = !fcb.HasWildcards() && path.last != "." && path.last != "..";
+  state->directoriesOnly = directoriesOnly;
   AddDots(*dir, *state);
   record.search = state;
   if (NextEntry(impl_->cache, *state, record) != kOk) return impl_->Fail(kFileNotFound);
