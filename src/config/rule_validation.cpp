@@ -46,6 +46,14 @@ bool DiscardExecutable(screen::WindowKit& kit, const std::string& ext, int rule)
 
 }  // namespace
 
+void NormaliseExtensions(SettingsRecord& settings) {
+  for (int i = 0; i < kRuleCount; ++i) {
+    const auto r = static_cast<std::size_t>(i);
+    settings.ext[r].Assign(Trimmed(Upper(settings.ext[r].Value(), 3)));
+    if (!settings.ext[r].Empty() && settings.mask[r].Empty()) settings.mask[r].Assign("*");
+  }
+}
+
 bool IsExecutableExtension(std::string_view ext) {
   static constexpr std::array<std::string_view, 5> kExecutable{"EXE", "COM", "SYS", "BAT", "OVR"};
   const std::string key = Trimmed(pc::UpperCp437(ext));

@@ -1,6 +1,7 @@
-// The checks the setup dialog's Ok button runs over the rules before it accepts them: masks and
-// extensions cleaned up, executable extensions only after a question and only with confirmation,
-// wildcard extensions only with confirmation, and no extension with a dot.
+// How the setup dialog tidies the rules: after each edit, and in the checks its Ok button runs
+// before it accepts them — masks and extensions cleaned up, executable extensions only after a
+// question and only with confirmation, wildcard extensions only with confirmation, and no
+// extension with a dot.
 #pragma once
 
 #include <string_view>
@@ -9,6 +10,10 @@
 #include "screen/window_kit.h"
 
 namespace vk::config {
+
+// After each field edit of the setup dialog: extensions in upper case and without surrounding
+// blanks, and a rule that has an extension but no mask gets the mask "*".
+void NormaliseExtensions(SettingsRecord& settings);
 
 // EXE, COM, SYS, BAT and OVR, compared in upper case without surrounding blanks.
 bool IsExecutableExtension(std::string_view ext);

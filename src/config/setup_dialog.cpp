@@ -35,11 +35,6 @@ tk::TextBinding BindText(util::FixedText<Width>& text) {
                          [&text](std::string value) { text.Assign(value); }};
 }
 
-std::string Trimmed(std::string text) {
-  util::StripChar(text, ' ', util::kTrimBoth);
-  return text;
-}
-
 // The keys of this dialog; every other key keeps the dialog's standard meaning.
 void MapSetupKeys(tk::CommandMap& map) {
   namespace key = pc::key;
@@ -57,14 +52,6 @@ void MapSetupKeys(tk::CommandMap& map) {
 }
 
 }  // namespace
-
-void NormaliseExtensions(SettingsRecord& settings) {
-  for (int i = 0; i < kRuleCount; ++i) {
-    const auto r = static_cast<std::size_t>(i);
-    settings.ext[r].Assign(Trimmed(util::Cut(pc::UpperCp437(settings.ext[r].Value()), 3)));
-    if (!settings.ext[r].Empty() && settings.mask[r].Empty()) settings.mask[r].Assign("*");
-  }
-}
 
 std::unique_ptr<tk::Dialog> OpenSetupDialog(screen::WindowKit& kit, int left, int top, int right,
                                             int bottom, const tk::ColorSet& colors,

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "config/rule_validation.h"
 #include "config/settings_record.h"
 #include "screen/window_kit.h"
 #include "toolkit/color_set.h"
@@ -35,9 +36,5 @@ std::unique_ptr<tk::Dialog> OpenSetupDialog(screen::WindowKit& kit, int left, in
 // Tidies the masks for display (a rule without extension shows no mask, one with an extension
 // at least "*") and adds every text, field, radio group and button on the record's fields.
 void LayoutSetupDialog(tk::Dialog& dialog, Configuration& configuration);
-
-// After each field edit: extensions in upper case and without surrounding blanks, and a rule
-// that has an extension but no mask gets the mask "*".
-void NormaliseExtensions(SettingsRecord& settings);
 
 }  // namespace vk::config
