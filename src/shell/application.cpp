@@ -62,6 +62,7 @@ void Application::ShowMissingDrive() {
 }
 
 void Application::RunInteractive() {
+  // No help window yet: F1, " Hilfe " and the setup dialog's help do nothing.
   MainMenu menu(MainMenuEnvironment{windowKit_, pc_.dos(), configuration_, cleanupRun_, statistics_,
                                     driveTable_, programDir_, nullptr});
   menu.Setup();
