@@ -52,8 +52,8 @@ void MainMenu::MenuHelp(int32_t code) {
 
 void MainMenu::Setup() {
   tk::Screen& screen = env_.kit.screen();
-  // A menu or help line that cannot be made leaves the program without them; it still ends
-  // normally, since the menu then reports leaving at once.
+  // Items the menu refuses only sound the bell, and a help line that cannot be drawn stays
+  // away; the program goes on with what there is.
   BuildMainMenu(
       menu_, env_.drives, [this](const std::string& message) { MenuError(message); },
       [this](int32_t code) { MenuHelp(code); });
@@ -70,6 +70,8 @@ void MainMenu::Run() {
     if (lastCode_ != 0) menu_.SetInitialItem(lastCode_);
     screen.HideCursor();
     lastCode_ = menu_.Run();
+    // A menu left without any item has nothing to offer: code 0 ends it.
+    if (lastCode_ == 0) break;
     if (!Dispatch(lastCode_, menu_.lastCommand() == tk::cmd::kSelect)) break;
   }
   screen.HideMouse();
