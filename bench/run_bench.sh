@@ -42,11 +42,13 @@ cp -a "$work/template" "$work/a"
 cp -a "$work/template" "$work/b"
 sync
 
-# Seconds of a command, and the peak resident memory in kB (GNU time).
+# Wall seconds, CPU seconds (user + system) and the peak resident memory in kB (GNU time).
 measure() {
   local out="$1"
   shift
-  /usr/bin/time -f '%e %M' -o "$out" "$@" < /dev/null > /dev/null 2>&1
+  /usr/bin/time -f '%e %U %S %M' -o "$out" "$@" < /dev/null > /dev/null 2>&1
+  awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$out" > "$out.sum"
+  mv "$out.sum" "$out"
 }
 run_veskaro() { measure "$1" "$work/bin/veskaro" --drive "C=$2" C: AUTO; }
 count_baks() { find "$1" -iname '*.bak' | wc -l; }
@@ -61,15 +63,15 @@ run_veskaro "$work/t_vk_delete" "$work/a"
 measure "$work/t_find_delete" find "$work/b" -iname '*.bak' -delete
 left_a=$(count_baks "$work/a")
 left_b=$(count_baks "$work/b")
-read -r vk_delete vk_delete_kb < "$work/t_vk_delete"
-read -r find_delete _ < "$work/t_find_delete"
+read -r vk_delete vk_delete_cpu vk_delete_kb < "$work/t_vk_delete"
+read -r find_delete find_delete_cpu _ < "$work/t_find_delete"
 
 run_veskaro "$work/t_vk_search" "$work/a"
 measure "$work/t_find_search" find "$work/b" -iname '*.bak'
-read -r vk_search vk_search_kb < "$work/t_vk_search"
-read -r find_search _ < "$work/t_find_search"
+read -r vk_search vk_search_cpu vk_search_kb < "$work/t_vk_search"
+read -r find_search find_search_cpu _ < "$work/t_find_search"
 
-echo "(a) delete run:   veskaro ${vk_delete}s, find -delete ${find_delete}s, ratio $(ratio "$vk_delete" "$find_delete")  (*.bak left: veskaro $left_a, find $left_b)"
-echo "(b) no match:     veskaro ${vk_search}s, find ${find_search}s, ratio $(ratio "$vk_search" "$find_search")"
+echo "(a) delete run: veskaro ${vk_delete}s, find -delete ${find_delete}s: ratio $(ratio "$vk_delete" "$find_delete") (CPU ${vk_delete_cpu}s / ${find_delete_cpu}s: $(ratio "$vk_delete_cpu" "$find_delete_cpu")); *.bak left: veskaro $left_a, find $left_b"
+echo "(b) no match:   veskaro ${vk_search}s, find ${find_search}s: ratio $(ratio "$vk_search" "$find_search") (CPU ${vk_search_cpu}s / ${find_search_cpu}s: $(ratio "$vk_search_cpu" "$find_search_cpu"))"
 peak=$((vk_delete_kb > vk_search_kb ? vk_delete_kb : vk_search_kb))
 echo "peak memory of veskaro: $((peak / 1024)) MB"

@@ -111,7 +111,10 @@ void TreeScanner::ScanDrive() {
 void TreeScanner::Walk(const std::string& directory) {
   dos::Dos& dos = screen_.pc().dos();
   dos::FindRecord entry;
-  bool found = dos.FindFirst(directory + pattern_, dos::attr::kDirectory, entry);
+  // Only directories matter here; the search for them passes over files without looking at
+  // each (what it hands out is what a search with the directory attribute gives, files left
+  // out).
+  bool found = dos.FindFirstDirectory(directory + pattern_, dos::attr::kDirectory, entry);
   while (found) {
     if ((entry.attr & dos::attr::kDirectory) != 0 && entry.name != "." && entry.name != "..") {
       std::string path = directory + "\\" + entry.name;

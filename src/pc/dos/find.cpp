@@ -141,6 +141,7 @@ bool Dos::Find(std::string_view pattern, uint8_t attrMask, FindRecord& record,
   const FcbPattern fcb(path.last);
   const Device device = DeviceOf(path.last);
   if (device != Device::kNone && !fcb.HasWildcards()) {
+    if (directoriesOnly) return impl_->Fail(kFileNotFound);
     const std::string_view name = std::string_view(path.last).substr(0, path.last.find('.'));
     FillRecord(record, NameKey::From(name), attr::kDevice, StampOfHostTime(::time(nullptr)), 0);
     return impl_->Succeed();
