@@ -134,12 +134,12 @@ class TreeScanner {
   int lastColOffset_ = 0;
   int32_t lastSelected_ = 0;
   // The cells of the visible area and its margin as they stand on the screen since the last
-  // redraw, and the diagram lines last drawn into the area: a redraw puts only what changed and
-  // draws only the lines that scrolled in.
+  // redraw (a redraw puts only what changed), and the diagram lines in the area
+  // at full width, line r in slot r modulo the area's height.
   std::vector<pc::Cell> shown_;
-  std::vector<pc::Cell> areaLines_;
-  int areaLinesRow_ = 0;
-  int areaLinesCol_ = 0;
+  std::vector<const pc::Cell*> areaRows_;
+  std::vector<pc::Cell> slots_;
+  std::vector<int> slotRows_;
 };
 
 }  // namespace vk::run

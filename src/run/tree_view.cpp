@@ -17,8 +17,18 @@ constexpr uint8_t kCornerUp = 0xC0;    // └
 constexpr uint8_t kTeeRight = 0xC3;    // ├
 constexpr uint8_t kTeeDown = 0xC2;     // ┬
 
-bool OneOf(uint8_t ch, std::initializer_list<uint8_t> set) {
-  return std::find(set.begin(), set.end(), ch) != set.end();
+// The margin arrows, by the cells at the area's edges.
+bool PointsUp(uint8_t ch) {
+  return ch == kLineV || ch == kCornerUp || ch == kTeeRight;
+}
+bool PointsDown(uint8_t ch) {
+  return ch == kLineV || ch == kTeeDown || ch == kTeeRight;
+}
+bool HiddenLeft(uint8_t ch) {
+  return ch != ' ' && ch != kLineV && ch != kCornerUp && ch != kTeeRight;
+}
+bool HiddenRight(uint8_t ch) {
+  return ch != ' ' && ch != kLineV;
 }
 
 }  // namespace
@@ -46,7 +56,8 @@ void TreeScanner::PrepareView() {
   screen_.SetWindow(left_ + 2, top_ + 2, right_ - 2, bottom_ - 2);
   screen_.SetTextAttr(Attr(kTreeLinePair));
   if (right_ - 2 >= left_ + 2 && bottom_ - 2 >= top_ + 2) screen_.ClearWindow();
-  areaLines_.clear();
+  slotRows_.clear();
+  slots_.clear();
   shown_.clear();
   const int width = right_ - left_ - 1;
   const int height = bottom_ - top_ - 1;
@@ -68,7 +79,9 @@ int32_t TreeScanner::CurrentIndex() const {
 
 void TreeScanner::ReleaseView() {
   diagram_.Clear();
-  areaLines_.clear();
+  slotRows_.clear();
+  slots_.clear();
+  slots_.shrink_to_fit();
   shown_.clear();
   prepared_ = false;
 }
@@ -133,9 +146,6 @@ void TreeScanner::RedrawView() {
   const int areaWidth = width - 2;
   const int areaHeight = height - 2;
   if (areaWidth <= 0 || areaHeight <= 0) return;
-  const auto cell = [width](std::vector<pc::Cell>& cells, int row, int col) -> pc::Cell& {
-    return cells[static_cast<std::size_t>(row * width + col)];
-  };
 
   screen_.HideMouse();
   screen_.SetWindow(regionLeft + 1, regionTop + 1, right_ - 2, bottom_ - 2);
@@ -143,75 +153,84 @@ void TreeScanner::RedrawView() {
                                    Attr(kTreeCurrentPair)};
   const uint8_t line = colors.lines;
 
-  // The diagram's part in the area, each line drawn again only when it was not in the area
-  // before at this column offset.
+  // The diagram's lines in the area. Each line is drawn at its full width into a slot of its
+  // own and kept while it stays in the area, so that neither scrolling down nor moving right
+  // and back draws it again.
   const auto nameOf = [this](int32_t index) { return Record(index).name.Value(); };
-  std::vector<pc::Cell> lines(static_cast<std::size_t>(areaWidth * areaHeight));
-  const bool sameColumns =
-      !areaLines_.empty() && areaLinesCol_ == colOffset_ && areaLines_.size() == lines.size();
+  const int columns = diagram_.columns();
+  if (slotRows_.size() != static_cast<std::size_t>(areaHeight)) {
+    slotRows_.assign(static_cast<std::size_t>(areaHeight), -1);
+    slots_.assign(static_cast<std::size_t>(areaHeight) * static_cast<std::size_t>(columns),
+                  pc::Cell{' ', line});
+  }
+  // The area's lines, at the column offset: a pointer into each line's slot and how many of
+  // its cells the diagram has (the rest are blanks).
+  const int from = colOffset_ - 1;
+  const int count = std::clamp(columns - from, 0, areaWidth);
+  areaRows_.resize(static_cast<std::size_t>(areaHeight));
   for (int i = 0; i < areaHeight; ++i) {
     const int virtualRow = rowOffset_ + i;
-    pc::Cell* out = lines.data() + static_cast<std::ptrdiff_t>(i) * areaWidth;
-    const int old = virtualRow - areaLinesRow_;
-    if (sameColumns && old >= 0 && old < areaHeight) {
-      std::copy_n(areaLines_.data() + static_cast<std::ptrdiff_t>(old) * areaWidth, areaWidth, out);
-    } else {
-      diagram_.DrawRow(virtualRow, colOffset_, areaWidth, nameOf, currentIndex_, colors, out);
+    const auto slot = static_cast<std::size_t>(virtualRow % areaHeight);
+    pc::Cell* full = slots_.data() + slot * static_cast<std::size_t>(columns);
+    if (slotRows_[slot] != virtualRow) {
+      diagram_.DrawRow(virtualRow, 1, columns, nameOf, currentIndex_, colors, full);
+      slotRows_[slot] = virtualRow;
     }
+    areaRows_[static_cast<std::size_t>(i)] = full + from;
   }
+  const pc::Cell blank{' ', line};
+  const auto areaCell = [&](int row, int col) {  // 0-based within the area
+    return col < count ? areaRows_[static_cast<std::size_t>(row)][col] : blank;
+  };
 
-  std::vector<pc::Cell> next(static_cast<std::size_t>(width * height), pc::Cell{' ', line});
-  for (int i = 0; i < areaHeight; ++i)
-    std::copy_n(lines.data() + static_cast<std::ptrdiff_t>(i) * areaWidth, areaWidth,
-                &cell(next, i + 1, 1));
-
-  // The margin arrows tell where the diagram goes on beyond the area.
-  const auto ch = [&](int row, int col) { return cell(next, row, col).ch; };
-  for (int col = 1; col <= areaWidth; ++col) {
-    if (OneOf(ch(1, col), {kLineV, kCornerUp, kTeeRight})) cell(next, 0, col).ch = kArrowUp;
-    if (OneOf(ch(areaHeight, col), {kLineV, kTeeDown, kTeeRight}))
-      cell(next, height - 1, col).ch = kArrowDown;
-  }
-  for (int row = 1; row <= areaHeight; ++row) {
-    if (!OneOf(ch(row, 1), {' ', kLineV, kCornerUp, kTeeRight})) cell(next, row, 0).ch = kArrowLeft;
-    if (!OneOf(ch(row, areaWidth), {' ', kLineV})) cell(next, row, width - 1).ch = kArrowRight;
-  }
-
-  // The highlight stands on the screen only; the next redraw replaces it.
+  // The highlight stands on the screen only; the next redraw replaces it. Where it lies
+  // outside the region it is written straight away.
   const TreeRecord record = Record(selected_);
   const uint8_t highlight =
       Attr(selected_ == currentIndex_ ? kTreeCurrentHighlightPair : kTreeHighlightPair);
   const std::string text = " " + record.name.Value() + " ";
-  const int highlightRow = top_ + 3 + LineOf(selected_) - rowOffset_;
+  const int highlightRow = top_ + 3 + LineOf(selected_) - rowOffset_ - regionTop;
   const int highlightCol =
-      left_ + 1 + TreeColumn(LevelOf(selected_), diagram_.nameWidth()) - colOffset_;
-  std::string outside;
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    const int row = highlightRow - regionTop;
-    const int col = highlightCol + static_cast<int>(k) - regionLeft;
-    const pc::Cell c{static_cast<uint8_t>(text[k]), highlight};
-    if (row >= 0 && row < height && col >= 0 && col < width) {
-      cell(next, row, col) = c;
-    } else {
-      screen_.PutCell(highlightRow, highlightCol + static_cast<int>(k), c);
-    }
+      left_ + 1 + TreeColumn(LevelOf(selected_), diagram_.nameWidth()) - colOffset_ - regionLeft;
+  const int highlightEnd = highlightCol + static_cast<int>(text.size());
+  for (int k = 0; k < static_cast<int>(text.size()); ++k) {
+    const int col = highlightCol + k;
+    if (highlightRow < 0 || highlightRow >= height || col < 0 || col >= width)
+      screen_.PutCell(regionTop + highlightRow, regionLeft + col,
+                      pc::Cell{static_cast<uint8_t>(text[static_cast<std::size_t>(k)]), highlight});
   }
 
-  if (shown_.size() != next.size()) shown_.assign(next.size(), pc::Cell{0, 0});
+  // Each cell of the region: the margin arrows tell where the diagram goes on beyond the area.
+  // Only what differs from the screen is put.
+  if (shown_.size() != static_cast<std::size_t>(width * height))
+    shown_.assign(static_cast<std::size_t>(width * height), pc::Cell{0, 0});
+  pc::Cell* was = shown_.data();
   for (int row = 0; row < height; ++row) {
-    for (int col = 0; col < width; ++col) {
-      const pc::Cell& c = cell(next, row, col);
-      pc::Cell& was = cell(shown_, row, col);
-      if (c == was) continue;
+    const bool inArea = row >= 1 && row <= areaHeight;
+    for (int col = 0; col < width; ++col, ++was) {
+      pc::Cell c = blank;
+      if (row == highlightRow && col >= highlightCol && col < highlightEnd) {
+        c = pc::Cell{static_cast<uint8_t>(text[static_cast<std::size_t>(col - highlightCol)]),
+                     highlight};
+      } else if (inArea) {
+        if (col >= 1 && col <= areaWidth) {
+          c = areaCell(row - 1, col - 1);
+        } else if (col == 0) {
+          if (HiddenLeft(areaCell(row - 1, 0).ch)) c.ch = kArrowLeft;
+        } else if (HiddenRight(areaCell(row - 1, areaWidth - 1).ch)) {
+          c.ch = kArrowRight;
+        }
+      } else if (col >= 1 && col <= areaWidth) {
+        if (row == 0 && PointsUp(areaCell(0, col - 1).ch)) c.ch = kArrowUp;
+        if (row == height - 1 && PointsDown(areaCell(areaHeight - 1, col - 1).ch))
+          c.ch = kArrowDown;
+      }
+      if (c == *was) continue;
       screen_.PutCell(regionTop + row, regionLeft + col, c);
-      was = c;
+      *was = c;
     }
   }
   screen_.ShowMouse();
-
-  areaLines_ = std::move(lines);
-  areaLinesRow_ = rowOffset_;
-  areaLinesCol_ = colOffset_;
   lastRowOffset_ = rowOffset_;
   lastColOffset_ = colOffset_;
   lastSelected_ = selected_;

@@ -96,7 +96,7 @@ int NextEntry(DirCache& cache, SearchState& state, FindRecord& record) {
     if (state.pos >= listing.OrderSize()) return kNoMoreFiles;
     const uint32_t i = listing.OrderAt(state.pos++);
     const Entry& e = listing.at(i);
-    if (e.Has(Entry::kRemoved) || !state.pattern.Matches(e.name) || Skipped(state, e)) continue;
+    if (e.Has(Entry::kRemoved) || Skipped(state, e) || !state.pattern.Matches(e.name)) continue;
     if (!MaskAllows(KnownAttributes(e, listing.HostName(e)), state.mask)) continue;
     // Looking may find the entry gone; the search then goes on after its name.
     state.last = e.name;
