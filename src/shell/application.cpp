@@ -103,6 +103,9 @@ void Application::PrepareState() {
 }
 
 void Application::PrepareScreen() {
+  // The mouse driver starts with its pointer hidden; the program shows it once here, and every
+  // later screen write hides and shows it in pairs.
+  screen_.ShowMouse();
   // The font may turn a 25-row screen into 28 rows; the backdrop covers whatever there is.
   font_.LoadScreenFont(kProgramFont, programDir_ + "\\VESKARO.DRV");
   BackdropInit(screen_, 1, 1, screen_.Columns(), screen_.Rows(), backdrop_);
