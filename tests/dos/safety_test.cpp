@@ -96,25 +96,25 @@ TEST(Safety, AnEntryReplacedSinceTheListingIsNotDeleted) {
 
 TEST(Safety, ADirectorySwappedForASymlinkIsNotFollowed) {
   HostTree outside;
-  outside.File("precious.bak", "keep");
+  outside.File("sub/precious.bak", "keep");
   HostTree tree;
-  tree.File("work/precious.bak", "mine");
+  tree.File("work/sub/precious.bak", "mine");
   Dos dos(ConfigOn(tree));
-  ASSERT_THAT(Find(dos, "C:\\WORK\\*.BAK"), ElementsAre("PRECIOUS.BAK"));
-  // Between the search and the deletion the directory is moved away and a symlink to another
-  // place takes its name.
+  ASSERT_THAT(Find(dos, "C:\\WORK\\SUB\\*.BAK"), ElementsAre("PRECIOUS.BAK"));
+  // Between the search and the deletion a directory on the way is moved away and a symlink to
+  // another place takes its name.
   ASSERT_EQ(::rename(tree.Path("work").c_str(), tree.Path("moved").c_str()), 0);
   tree.Symlink("work", outside.root());
   ::usleep(150 * 1000);  // longer than the cache trusts an entered directory unasked
-  EXPECT_FALSE(dos.Delete("C:\\WORK\\PRECIOUS.BAK"));
+  EXPECT_FALSE(dos.Delete("C:\\WORK\\SUB\\PRECIOUS.BAK"));
   EXPECT_EQ(dos.TakeError(), kPathNotFound);
-  EXPECT_EQ(outside.Read("precious.bak"), "keep");
-  EXPECT_EQ(tree.Read("moved/precious.bak"), "mine");
+  EXPECT_EQ(outside.Read("sub/precious.bak"), "keep");
+  EXPECT_EQ(tree.Read("moved/sub/precious.bak"), "mine");
   // A new directory of that name is read as what it is.
   tree.Remove("work");
-  tree.File("work/fresh.bak");
+  tree.File("work/sub/fresh.bak");
   ::usleep(150 * 1000);
-  EXPECT_THAT(Find(dos, "C:\\WORK\\*.BAK"), ElementsAre("FRESH.BAK"));
+  EXPECT_THAT(Find(dos, "C:\\WORK\\SUB\\*.BAK"), ElementsAre("FRESH.BAK"));
 }
 
 TEST(Safety, AProbeFileIsDeletedOnlyIfItIsStillTheOneMade) {

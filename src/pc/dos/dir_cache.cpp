@@ -173,28 +173,48 @@ int DirCache::Enter(DirNode& parent, uint32_t entry, DirNode*& child) {
 }
 
 int DirCache::Walk(DirNode& root, const std::vector<std::string>& components, DirNode*& node) {
-  if (!components.empty() && last_.root == &root && last_.components == components) {
-    const std::shared_ptr<DirNode> known = last_.node.lock();
-    if (known != nullptr && !known->detached && known->fd.valid() &&
-        NowMs() - known->checkedMs < kTrustMs) {
-      openDirs_.Touch(*known);
-      node = known.get();
-      return kOk;
+  // Start below the directories this walk shares with the last one, as long as the last walk
+  // checked them a moment ago (a walk of the tree goes from a directory to its neighbour).
+  DirNode* at = &root;
+  std::size_t done = 0;
+  const std::shared_ptr<DirNode> last = last_.root == &root ? last_.node.lock() : nullptr;
+  if (last != nullptr && !last->detached) {
+    std::size_t shared = 0;
+    while (shared < components.size() && shared < last_.components.size() &&
+           components[shared] == last_.components[shared]) {
+      ++shared;
+    }
+    DirNode* ancestor = last.get();
+    for (std::size_t depth = last_.components.size(); depth > shared; --depth) {
+      ancestor = ancestor->parent;
+    }
+    // Each directory on the way must have been checked a moment ago, not just the last one.
+    std::vector<DirNode*>& chain = chainScratch_;
+    chain.clear();
+    for (DirNode* n = ancestor; n != nullptr && !n->isRoot; n = n->parent) chain.push_back(n);
+    const uint64_t now = NowMs();
+    while (done < chain.size() && now - chain[chain.size() - 1 - done]->checkedMs < kTrustMs) {
+      at = chain[chain.size() - 1 - done];
+      ++done;
     }
   }
-  DirNode* at = &root;
-  for (const std::string& component : components) {
-    if (!IsShortName(component)) return kPathNotFound;
+  for (std::size_t k = done; k < components.size(); ++k) {
+    if (!IsShortName(components[k])) return kPathNotFound;
     int error = kOk;
-    const uint32_t entry = Lookup(*at, NameKey::From(component), error);
+    const uint32_t entry = Lookup(*at, NameKey::From(components[k]), error);
     if (error != kOk) return error;
     if (entry == Listing::kNone) return kPathNotFound;
     DirNode* next = nullptr;
     if (const int e = Enter(*at, entry, next)) return e;
     at = next;
   }
+  if (at != &root) {
+    if (!at->isRoot) openDirs_.Touch(*at);
+    if (done < components.size() || last_.node.lock().get() != at) {
+      last_ = {&root, components, Share(*at)};
+    }
+  }
   node = at;
-  if (!components.empty()) last_ = {&root, components, Share(*at)};
   return kOk;
 }
 

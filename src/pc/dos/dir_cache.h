@@ -86,6 +86,7 @@ class DirCache {
 
   Limits limits_;
   LastWalk last_;
+  std::vector<DirNode*> chainScratch_;
   std::vector<std::shared_ptr<DirNode>> roots_;
   LruList openDirs_{&DirNode::fdLinks};
   LruList listed_{&DirNode::listingLinks};
