@@ -134,10 +134,10 @@ class TreeScanner {
   int lastColOffset_ = 0;
   int32_t lastSelected_ = 0;
   // The cells of the visible area and its margin as they stand on the screen since the last
-  // redraw (a redraw puts only what changed), and the diagram lines in the area
+  // redraw (a redraw puts only what changed), the next picture, and the diagram lines in the area
   // at full width, line r in slot r modulo the area's height.
   std::vector<pc::Cell> shown_;
-  std::vector<const pc::Cell*> areaRows_;
+  std::vector<pc::Cell> next_;
   std::vector<pc::Cell> slots_;
   std::vector<int> slotRows_;
 };

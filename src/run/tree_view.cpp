@@ -163,11 +163,18 @@ void TreeScanner::RedrawView() {
     slots_.assign(static_cast<std::size_t>(areaHeight) * static_cast<std::size_t>(columns),
                   pc::Cell{' ', line});
   }
-  // The area's lines, at the column offset: a pointer into each line's slot and how many of
-  // its cells the diagram has (the rest are blanks).
+  // The region's next picture: the area's lines at the column offset with the margin arrows
+  // around them, which tell where the diagram goes on beyond the area.
+  const pc::Cell blank{' ', line};
   const int from = colOffset_ - 1;
   const int count = std::clamp(columns - from, 0, areaWidth);
-  areaRows_.resize(static_cast<std::size_t>(areaHeight));
+  next_.resize(static_cast<std::size_t>(width * height));
+  pc::Cell* const picture = next_.data();
+  const auto rowOf = [picture, width](int row) {
+    return picture + static_cast<std::ptrdiff_t>(row) * width;
+  };
+  std::fill_n(rowOf(0), width, blank);
+  std::fill_n(rowOf(height - 1), width, blank);
   for (int i = 0; i < areaHeight; ++i) {
     const int virtualRow = rowOffset_ + i;
     const auto slot = static_cast<std::size_t>(virtualRow % areaHeight);
@@ -176,58 +183,48 @@ void TreeScanner::RedrawView() {
       diagram_.DrawRow(virtualRow, 1, columns, nameOf, currentIndex_, colors, full);
       slotRows_[slot] = virtualRow;
     }
-    areaRows_[static_cast<std::size_t>(i)] = full + from;
+    pc::Cell* out = rowOf(i + 1);
+    std::copy_n(full + from, count, out + 1);
+    std::fill(out + 1 + count, out + width, blank);
+    out[0] = pc::Cell{HiddenLeft(out[1].ch) ? kArrowLeft : uint8_t{' '}, line};
+    out[width - 1] = pc::Cell{HiddenRight(out[areaWidth].ch) ? kArrowRight : uint8_t{' '}, line};
   }
-  const pc::Cell blank{' ', line};
-  const auto areaCell = [&](int row, int col) {  // 0-based within the area
-    return col < count ? areaRows_[static_cast<std::size_t>(row)][col] : blank;
-  };
+  const pc::Cell* top = rowOf(1);
+  const pc::Cell* bottom = rowOf(areaHeight);
+  for (int col = 1; col <= areaWidth; ++col) {
+    if (PointsUp(top[col].ch)) rowOf(0)[col].ch = kArrowUp;
+    if (PointsDown(bottom[col].ch)) rowOf(height - 1)[col].ch = kArrowDown;
+  }
 
-  // The highlight stands on the screen only; the next redraw replaces it. Where it lies
-  // outside the region it is written straight away.
+  // The highlight stands on the screen only; the next redraw replaces it.
   const TreeRecord record = Record(selected_);
   const uint8_t highlight =
       Attr(selected_ == currentIndex_ ? kTreeCurrentHighlightPair : kTreeHighlightPair);
   const std::string text = " " + record.name.Value() + " ";
-  const int highlightRow = top_ + 3 + LineOf(selected_) - rowOffset_ - regionTop;
+  const int highlightRow = top_ + 3 + LineOf(selected_) - rowOffset_;
   const int highlightCol =
-      left_ + 1 + TreeColumn(LevelOf(selected_), diagram_.nameWidth()) - colOffset_ - regionLeft;
-  const int highlightEnd = highlightCol + static_cast<int>(text.size());
-  for (int k = 0; k < static_cast<int>(text.size()); ++k) {
-    const int col = highlightCol + k;
-    if (highlightRow < 0 || highlightRow >= height || col < 0 || col >= width)
-      screen_.PutCell(regionTop + highlightRow, regionLeft + col,
-                      pc::Cell{static_cast<uint8_t>(text[static_cast<std::size_t>(k)]), highlight});
+      left_ + 1 + TreeColumn(LevelOf(selected_), diagram_.nameWidth()) - colOffset_;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const int row = highlightRow - regionTop;
+    const int col = highlightCol + static_cast<int>(k) - regionLeft;
+    const pc::Cell c{static_cast<uint8_t>(text[k]), highlight};
+    if (row >= 0 && row < height && col >= 0 && col < width) {
+      rowOf(row)[col] = c;
+    } else {
+      screen_.PutCell(highlightRow, highlightCol + static_cast<int>(k), c);
+    }
   }
 
-  // Each cell of the region: the margin arrows tell where the diagram goes on beyond the area.
   // Only what differs from the screen is put.
-  if (shown_.size() != static_cast<std::size_t>(width * height))
-    shown_.assign(static_cast<std::size_t>(width * height), pc::Cell{0, 0});
-  pc::Cell* was = shown_.data();
+  if (shown_.size() != next_.size()) shown_.assign(next_.size(), pc::Cell{0, 0});
   for (int row = 0; row < height; ++row) {
-    const bool inArea = row >= 1 && row <= areaHeight;
-    for (int col = 0; col < width; ++col, ++was) {
-      pc::Cell c = blank;
-      if (row == highlightRow && col >= highlightCol && col < highlightEnd) {
-        c = pc::Cell{static_cast<uint8_t>(text[static_cast<std::size_t>(col - highlightCol)]),
-                     highlight};
-      } else if (inArea) {
-        if (col >= 1 && col <= areaWidth) {
-          c = areaCell(row - 1, col - 1);
-        } else if (col == 0) {
-          if (HiddenLeft(areaCell(row - 1, 0).ch)) c.ch = kArrowLeft;
-        } else if (HiddenRight(areaCell(row - 1, areaWidth - 1).ch)) {
-          c.ch = kArrowRight;
-        }
-      } else if (col >= 1 && col <= areaWidth) {
-        if (row == 0 && PointsUp(areaCell(0, col - 1).ch)) c.ch = kArrowUp;
-        if (row == height - 1 && PointsDown(areaCell(areaHeight - 1, col - 1).ch))
-          c.ch = kArrowDown;
-      }
-      if (c == *was) continue;
-      screen_.PutCell(regionTop + row, regionLeft + col, c);
-      *was = c;
+    const pc::Cell* now = rowOf(row);
+    pc::Cell* was = shown_.data() + static_cast<std::ptrdiff_t>(row) * width;
+    if (std::equal(now, now + width, was)) continue;
+    for (int col = 0; col < width; ++col) {
+      if (now[col] == was[col]) continue;
+      screen_.PutCell(regionTop + row, regionLeft + col, now[col]);
+      was[col] = now[col];
     }
   }
   screen_.ShowMouse();
