@@ -253,6 +253,21 @@ TEST(CleanupRun, InterruptionQuestionInDeleteAndSearchRuns) {
   }
 }
 
+TEST(CleanupRun, AMouseClickInterruptsToo) {
+  TempDir dir;
+  dir.File("A/X.BAK");
+  RunRig rig(RigOptions{.root = dir.path()});
+  rig.SetRules({{"*", "BAK", kConfirmNever}});
+  rig.console.inner.Click(1, 1);
+  std::string question;
+  rig.console.Answer(Letter('l'), [&] { question = rig.Dump(); });
+  rig.console.Answer(key::kEnter);
+  rig.run.RunCleanup(rig.Position('C'), RunMode::kDelete);
+  EXPECT_TRUE(Contains(question, "Löschvorgang wurde unterbrochen!")) << question;
+  EXPECT_TRUE(rig.run.abortRequested());
+  EXPECT_TRUE(dir.Exists("A/X.BAK"));
+}
+
 TEST(CleanupRun, EndingADeleteRunAtAFileLeavesThatFile) {
   TempDir dir;
   dir.File("A.BAK");
