@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "pc/dos/dos.h"
@@ -17,6 +18,19 @@ namespace {
 // A directory entered this recently is taken to be still the same one without asking the host;
 // beyond that its name is checked again before the cached descriptor is used.
 constexpr uint64_t kTrustMs = 100;
+
+// File times advance in coarse ticks; a directory changed less than this before it was read may
+// change again without its time moving.
+constexpr int64_t kRacyNs = 50'000'000;
+
+bool ChangedJustBefore(const HostStat& st) {
+  struct timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const int64_t nowNs = static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+  const int64_t changedNs = std::max(st.mtimeSec * 1'000'000'000 + st.mtimeNsec,
+                                     st.ctimeSec * 1'000'000'000 + st.ctimeNsec);
+  return nowNs - changedNs < kRacyNs;
+}
 
 uint64_t NowMs() {
   struct timespec ts {};
@@ -227,6 +241,7 @@ int DirCache::Load(DirNode& node, const NameMemory* keep) {
     return e == EACCES ? kAccessDenied : DosErrorOf(e, kPathNotFound);
   }
   listing->stamp = DirStamp::Of(st);
+  listing->racy = ChangedJustBefore(st);
   node.mtimeSec = st.mtimeSec;
   node.stampCheckedMs = NowMs();
   node.ownChanges = false;
@@ -251,7 +266,8 @@ int DirCache::EnsureListing(DirNode& node) {
 int DirCache::Refresh(DirNode& node, bool always) {
   if (node.listing == nullptr) return EnsureListing(node);
   const uint64_t now = NowMs();
-  if (!always && now - node.stampCheckedMs < kTrustMs) return kOk;
+  const bool racy = node.listing->racy;
+  if (!always && !racy && now - node.stampCheckedMs < kTrustMs) return kOk;
   if (const int error = EnsureOpen(node)) return error;
   // Opening again may have found another directory under the name, with no listing yet.
   if (node.listing == nullptr) return EnsureListing(node);
@@ -263,7 +279,7 @@ int DirCache::Refresh(DirNode& node, bool always) {
     node.listing->stamp = DirStamp::Of(st);
     node.ownChanges = false;
   }
-  if (DirStamp::Of(st) == node.listing->stamp) return kOk;
+  if (!racy && DirStamp::Of(st) == node.listing->stamp) return kOk;
   const NameMemory keep = node.listing->Remember(false);
   return Load(node, &keep);
 }

@@ -59,7 +59,12 @@ class DirCache {
 
   // The program changed the directory itself and its listing: the directory's next stamp is
   // taken as the listing's own.
-  void Changed(DirNode& node) { node.ownChanges = true; }
+  // The program changed the directory itself: the listing knows the change, so it is no longer
+  // in doubt about changes from outside made in the same tick.
+  void Changed(DirNode& node) {
+    node.ownChanges = true;
+    if (node.listing != nullptr) node.listing->racy = false;
+  }
   // Lets go of the subdirectory of a host name (renamed away or replaced).
   void Forget(DirNode& parent, std::string_view hostName);
   std::string HostPathOf(const DirNode& node) const;

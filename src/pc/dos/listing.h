@@ -98,6 +98,9 @@ class Listing {
   NameMemory Remember(bool tailsOnly) const;
 
   DirStamp stamp;
+  // The directory changed so shortly before it was read that a change in the same tick of the
+  // host's file time would leave the stamp as it is: such a listing is read again on a miss.
+  bool racy = false;
 
  private:
   uint32_t AppendEntry(std::string_view hostName, Kind kind);
