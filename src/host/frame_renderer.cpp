@@ -93,7 +93,7 @@ void FrameRenderer::PlaceCursor(const pc::Video& video, int visibleRows, int vis
 }
 
 std::string FrameRenderer::Render(const pc::Video& video, const pc::Mouse& mouse, int termRows,
-                                  int termCols) {
+                                  int termCols, bool pointerAllowed) {
   std::string out;
   Look look{video.IsMonochrome(), video.blink(), video.userFontLoaded(),
             video.rows(),         termRows,      termCols};
@@ -102,7 +102,7 @@ std::string FrameRenderer::Render(const pc::Video& video, const pc::Mouse& mouse
   bool small = termRows < video.rows() || termCols < video.columns();
   int visibleRows = std::clamp(small ? termRows - 1 : video.rows(), 0, video.rows());
   int visibleCols = std::clamp(termCols, 0, video.columns());
-  bool pointer = mouse.visible();
+  bool pointer = pointerAllowed && mouse.visible();
 
   std::string cells;
   for (int r = 0; r < visibleRows; ++r) {

@@ -25,7 +25,9 @@ class FrameRenderer {
   // The bytes that make a terminal of the given size show the screen. After Invalidate (and
   // on the first frame, a new terminal size or a new screen geometry) the terminal is cleared
   // and everything is drawn.
-  std::string Render(const pc::Video& video, const pc::Mouse& mouse, int termRows, int termCols);
+  // The pointer is drawn only when `pointerAllowed` (the terminal has reported the mouse).
+  std::string Render(const pc::Video& video, const pc::Mouse& mouse, int termRows, int termCols,
+                     bool pointerAllowed = true);
   void Invalidate() { valid_ = false; }
 
   // The glyph a cell shows (code page 437, the font's wait glyph while that font is loaded).

@@ -168,7 +168,7 @@ uint64_t TerminalConsole::TickMs() {
 
 void TerminalConsole::Render() {
   if (video_ == nullptr || pointer_ == nullptr || !active_) return;
-  Write(renderer_.Render(*video_, *pointer_, termRows_, termCols_));
+  Write(renderer_.Render(*video_, *pointer_, termRows_, termCols_, mouseUsed_));
   lastFrameMs_ = TickMs();
   shownVideo_ = video_->generation();
   shownMouse_ = pointer_->generation();
@@ -221,6 +221,7 @@ bool TerminalConsole::ReadInput(pc::Keyboard& keyboard, pc::Mouse& mouse, int ti
       keyboard.Push(event.key);
     } else {
       mouse.Report(event.mouse);
+      mouseUsed_ = true;
     }
   }
   return !events.empty();

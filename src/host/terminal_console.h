@@ -71,6 +71,8 @@ class TerminalConsole : public pc::Host {
   bool active_ = false;
   pc::Adapter adapter_ = pc::Adapter::kVga;
   bool mouse_ = false;
+  // A terminal does not say whether a mouse is attached: the pointer appears once it is used.
+  bool mouseUsed_ = false;
   int termRows_ = 25;
   int termCols_ = 80;
   std::string restoreBytes_;

@@ -20,6 +20,12 @@ void Mouse::SetTextPointer(uint8_t ch, uint8_t attr) {
   ++generation_;
 }
 
+void Mouse::SetPosition(int row, int col) {
+  row_ = std::clamp(row, top_, bottom_);
+  col_ = std::clamp(col, left_, right_);
+  ++generation_;
+}
+
 void Mouse::Confine(int top, int left, int bottom, int right) {
   top_ = top;
   left_ = left;
@@ -47,7 +53,8 @@ void Mouse::Report(const MouseEvent& event) {
       buttons_ = static_cast<uint8_t>(buttons_ & ~event.button);
       events_.push_back(stored);
       break;
-    case MouseEvent::Kind::kMove: break;
+    case MouseEvent::Kind::kMove:
+      break;
   }
   if (events_.size() > 64) events_.pop_front();
 }

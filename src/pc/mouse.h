@@ -38,6 +38,9 @@ class Mouse {
   uint8_t pointerChar() const { return pointerChar_; }
   uint8_t pointerAttr() const { return pointerAttr_; }
 
+  // Puts the pointer at a cell (within the confinement).
+  void SetPosition(int row, int col);
+
   // Confines the pointer to rows [top, bottom] and columns [left, right].
   void Confine(int top, int left, int bottom, int right);
 

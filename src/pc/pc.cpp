@@ -11,6 +11,8 @@ Pc::Pc(Host& host, dos::Config dosConfig, std::vector<std::string> dosArgs)
       args_(std::move(dosArgs)) {
   mouse_.SetPresent(host.mousePresent());
   mouse_.Confine(0, 0, video_.rows() - 1, video_.columns() - 1);
+  // The driver's reset puts the pointer in the middle of the screen.
+  mouse_.SetPosition(video_.rows() / 2, video_.columns() / 2);
 }
 
 std::string Pc::Param(int k) const {
