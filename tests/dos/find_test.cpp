@@ -184,5 +184,19 @@ TEST(Find, ExternalChangesShowOnTheNextFindFirst) {
   EXPECT_TRUE(dos.GetAttributes("C:\\THREE.TXT", attributes));
 }
 
+// A directory read a moment after it changed may change again within the same tick of the file
+// times: a file made right after the listing is still found, by find and by name.
+TEST(Find, ChangesInTheTickOfTheListingAreNotMissed) {
+  HostTree tree;
+  tree.File("ONE.TXT");
+  Dos dos(ConfigOn(tree));
+  EXPECT_THAT(Find(dos, "C:\\*.TXT"), ElementsAre("ONE.TXT"));
+  tree.File("TWO.TXT");
+  uint8_t attributes = 0;
+  EXPECT_TRUE(dos.GetAttributes("C:\\TWO.TXT", attributes));
+  tree.File("THREE.TXT");
+  EXPECT_THAT(Find(dos, "C:\\*.TXT"), ElementsAre("ONE.TXT", "THREE.TXT", "TWO.TXT"));
+}
+
 }  // namespace
 }  // namespace vk::dos::test
