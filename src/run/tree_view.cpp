@@ -215,8 +215,23 @@ void TreeScanner::RedrawView() {
     }
   }
 
-  // Only what differs from the screen is put.
+  // Only what differs from the screen is put. When the view moved down by a few lines, the
+  // area is scrolled up first, so that only the lines that came in differ.
   if (shown_.size() != next_.size()) shown_.assign(next_.size(), pc::Cell{0, 0});
+  const int shift = rowOffset_ - lastRowOffset_;
+  if (screen_.target() == nullptr && lastRowOffset_ > 0 && colOffset_ == lastColOffset_ &&
+      shift > 0 && shift < areaHeight) {
+    screen_.video().ScrollUp(regionTop, regionLeft, regionTop + areaHeight - 1,
+                             regionLeft + areaWidth - 1, shift, line);
+    for (int i = 0; i < areaHeight; ++i) {
+      pc::Cell* row = shown_.data() + static_cast<std::ptrdiff_t>(i + 1) * width + 1;
+      if (i + shift < areaHeight) {
+        std::copy_n(row + static_cast<std::ptrdiff_t>(shift) * width, areaWidth, row);
+      } else {
+        std::fill_n(row, areaWidth, blank);
+      }
+    }
+  }
   for (int row = 0; row < height; ++row) {
     const pc::Cell* now = rowOf(row);
     pc::Cell* was = shown_.data() + static_cast<std::ptrdiff_t>(row) * width;
