@@ -14,8 +14,8 @@ using ::testing::ElementsAre;
 // "C=/home" for each drive of a map.
 std::vector<std::string> Described(const std::vector<DriveSpec>& map) {
   std::vector<std::string> lines;
-  for (const DriveSpec& spec : map)
-    lines.push_back(std::string(1, spec.letter) + "=" + spec.hostRoot);
+  for (const DriveSpec& drive : map)
+    lines.push_back(std::string(1, drive.letter) + "=" + drive.hostRoot);
   return lines;
 }
 

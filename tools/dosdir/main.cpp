@@ -60,12 +60,12 @@ std::string ParseOptions(int argc, char** argv, Options& options) {
     const bool hasValue = i + 1 < argc;
     if (arg == "--drive") {
       if (!hasValue) return "--drive needs X=DIR";
-      const std::string_view spec = argv[++i];
-      const char letter = spec.empty() ? 0 : static_cast<char>(spec[0] & ~0x20);
-      if (spec.size() < 3 || spec[1] != '=' || letter < 'A' || letter > 'Z') {
-        return "bad drive: " + std::string(spec);
+      const std::string_view mapping = argv[++i];
+      const char letter = mapping.empty() ? 0 : static_cast<char>(mapping[0] & ~0x20);
+      if (mapping.size() < 3 || mapping[1] != '=' || letter < 'A' || letter > 'Z') {
+        return "bad drive: " + std::string(mapping);
       }
-      options.drives.push_back({letter, std::string(spec.substr(2))});
+      options.drives.push_back({letter, std::string(mapping.substr(2))});
     } else if (arg == "--attr") {
       if (!hasValue || !ParseMask(argv[++i], options.mask)) return "--attr needs a hex mask";
     } else if (arg == "--resolve") {

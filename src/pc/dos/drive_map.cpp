@@ -53,9 +53,9 @@ std::vector<DriveSpec> DefaultDriveMap() {
 
 std::vector<DriveSpec> DriveMapWith(const std::vector<DriveSpec>& mapped) {
   std::array<const DriveSpec*, 26> byLetter{};
-  for (const DriveSpec& spec : mapped) {
-    const char letter = static_cast<char>(spec.letter & ~0x20);  // either case
-    if (letter >= 'A' && letter <= 'Z') byLetter[static_cast<std::size_t>(letter - 'A')] = &spec;
+  for (const DriveSpec& drive : mapped) {
+    const char letter = static_cast<char>(drive.letter & ~0x20);  // either case
+    if (letter >= 'A' && letter <= 'Z') byLetter[static_cast<std::size_t>(letter - 'A')] = &drive;
   }
   std::vector<DriveSpec> map;
   for (const DriveSpec& floppy : Floppies()) {
