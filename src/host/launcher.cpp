@@ -25,14 +25,14 @@ std::optional<pc::Adapter> AdapterNamed(std::string_view name) {
 }
 
 // "X=DIR" with an existing directory; an empty text on success, else the reason.
-std::string AddDrive(std::string_view value, std::vector<dos::DriveSpec>& drives) {
+std::string AddDrive(std::string_view value, std::vector<dos::DriveMapping>& drives) {
   const std::size_t equals = value.find('=');
   if (equals != 1) return "--drive wants LETTER=DIRECTORY, not '" + std::string(value) + "'";
   char letter = value[0];
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
   if (letter < 'A' || letter > 'Z')
     return "--drive: '" + std::string(1, value[0]) + "' is no drive letter";
-  for (const dos::DriveSpec& drive : drives) {
+  for (const dos::DriveMapping& drive : drives) {
     if (drive.letter == letter)
       return "--drive: drive " + std::string(1, letter) + ": is given twice";
   }

@@ -25,7 +25,7 @@ struct LaunchOptions {
   enum class Action { kRun, kHelp, kVersion, kError };
   Action action = Action::kRun;
   std::string error;                   // one line, for kError
-  std::vector<dos::DriveSpec> drives;  // as given with --drive, in the order given
+  std::vector<dos::DriveMapping> drives;  // as given with --drive, in the order given
   std::array<std::string, 3> lpt;      // --lpt1 .. --lpt3
   std::optional<pc::Adapter> adapter;  // --adapter
   std::vector<std::string> dosArgs;    // code page 437

@@ -12,9 +12,9 @@ namespace {
 using ::testing::ElementsAre;
 
 // "C=/home" for each drive of a map.
-std::vector<std::string> Described(const std::vector<DriveSpec>& map) {
+std::vector<std::string> Described(const std::vector<DriveMapping>& map) {
   std::vector<std::string> lines;
-  for (const DriveSpec& drive : map)
+  for (const DriveMapping& drive : map)
     lines.push_back(std::string(1, drive.letter) + "=" + drive.hostRoot);
   return lines;
 }
@@ -26,7 +26,7 @@ TEST(DriveMap, GivenDrivesReplaceTheHardDrivesAndFloppiesStay) {
 }
 
 TEST(DriveMap, DefaultHasEmptyFloppiesTheRootAndDisksInOrder) {
-  const std::vector<DriveSpec> map = DefaultDriveMap();
+  const std::vector<DriveMapping> map = DefaultDriveMap();
   ASSERT_GE(map.size(), 3u);
   EXPECT_THAT(Described({map[0], map[1], map[2]}), ElementsAre("A=", "B=", "C=/"));
   for (std::size_t i = 3; i < map.size(); ++i) {

@@ -66,6 +66,28 @@ TEST(Names, TailsCountUpInByteOrderOfTheHostNames) {
   EXPECT_EQ(dos.HostPath("C:\\LONGP~11.BAK"), tree.Path("longprefix_110.bak"));
 }
 
+// Names of different bases meet once the tail cuts them to the same start: they share one
+// count of tails, and a tail freed by one is the smallest free for all of them.
+TEST(Names, BasesWithTheSameStartShareTheirTails) {
+  HostTree tree;
+  for (int i = 0; i < 300; ++i) tree.File("data" + std::to_string(10000 + i) + ".log");
+  Dos dos(ConfigOn(tree));
+  const std::vector<std::string> names = Find(dos, "C:\\*.LOG");
+  ASSERT_EQ(names.size(), 300u);
+  EXPECT_EQ(names.front(), "DATA10~1.LOG");  // data10000.log, basis DATA1000
+  EXPECT_EQ(dos.HostPath("C:\\DATA10~9.LOG"), tree.Path("data10008.log"));
+  EXPECT_EQ(dos.HostPath("C:\\DATA1~10.LOG"), tree.Path("data10009.log"));
+  EXPECT_EQ(dos.HostPath("C:\\DATA~100.LOG"), tree.Path("data10099.log"));
+  EXPECT_EQ(dos.HostPath("C:\\DATA~299.LOG"), tree.Path("data10298.log"));  // basis DATA1029
+  EXPECT_EQ(names.back(), "DATA~300.LOG");
+
+  ASSERT_TRUE(dos.Delete("C:\\DATA1~42.LOG"));
+  LetClockTick();
+  tree.File("data10999.log");  // another basis (DATA1099), the same start
+  EXPECT_EQ(Find(dos, "C:\\DATA1~42.LOG"), std::vector<std::string>{"DATA1~42.LOG"});
+  EXPECT_EQ(dos.HostPath("C:\\DATA1~42.LOG"), tree.Path("data10999.log"));
+}
+
 TEST(Names, CodePage437NamesShowAndOthersGetUnderscores) {
   HostTree tree;
   tree.File("schön.txt");

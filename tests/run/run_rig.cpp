@@ -7,7 +7,7 @@ namespace {
 dos::Config ConfigOf(const RigOptions& options) {
   dos::Config config;
   config.drives =
-      options.drives.empty() ? std::vector<dos::DriveSpec>{{'C', options.root}} : options.drives;
+      options.drives.empty() ? std::vector<dos::DriveMapping>{{'C', options.root}} : options.drives;
   for (const auto& d : options.extraDrives) config.drives.push_back(d);
   config.drives = dos::DriveMapWith(config.drives);
   // The program lies on drive C:, so that no drive of its own joins the map.

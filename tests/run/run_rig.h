@@ -93,8 +93,8 @@ struct RigOptions {
   std::string root{};              // host directory of drive C:
   std::string workingDirectory{};  // empty: the root
   bool unattended = false;
-  std::vector<dos::DriveSpec> extraDrives{};
-  std::vector<dos::DriveSpec> drives{};  // replaces C: = root when given
+  std::vector<dos::DriveMapping> extraDrives{};
+  std::vector<dos::DriveMapping> drives{};  // replaces C: = root when given
 };
 
 struct RunRig {

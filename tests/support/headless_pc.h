@@ -21,7 +21,7 @@ struct HeadlessPcOptions {
   bool mouse = true;
   vk::pc::DateTime start = host::HeadlessConsole::Options{}.start;
   // The drive map; empty gives DOS's default map of the machine.
-  std::vector<dos::DriveSpec> drives{};
+  std::vector<dos::DriveMapping> drives{};
   // The DOS command line.
   std::vector<std::string> args{};
   // Host working directory and program file; empty: the process's own.

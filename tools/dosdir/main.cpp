@@ -21,7 +21,7 @@ constexpr int kNothing = 1;
 constexpr int kUsage = 2;
 
 struct Options {
-  std::vector<vk::dos::DriveSpec> drives;
+  std::vector<vk::dos::DriveMapping> drives;
   uint8_t mask = vk::dos::attr::kAll;
   bool resolve = false;
   std::string argument;

@@ -263,6 +263,19 @@ int DirCache::EnsureListing(DirNode& node) {
   return Load(node, node.memory.empty() ? nullptr : &node.memory);
 }
 
+void DirCache::Changed(DirNode& node) {
+  if (node.listing == nullptr) return;
+  node.listing->racy = false;
+  HostStat st;
+  if (node.fd.get() >= 0 && StatFd(node.fd.get(), st) == 0) {
+    node.listing->stamp = DirStamp::Of(st);
+    node.mtimeSec = st.mtimeSec;
+    node.ownChanges = false;
+  } else {
+    node.ownChanges = true;  // the next look at the directory takes its stamp
+  }
+}
+
 int DirCache::Refresh(DirNode& node, bool always) {
   if (node.listing == nullptr) return EnsureListing(node);
   const uint64_t now = NowMs();

@@ -57,14 +57,9 @@ class DirCache {
   // The DOS attributes of an entry of `node` with what the host says of it.
   uint8_t AttributesOf(DirNode& node, const Entry& entry, const HostStat& st);
 
-  // The program changed the directory itself and its listing: the directory's next stamp is
-  // taken as the listing's own.
-  // The program changed the directory itself: the listing knows the change, so it is no longer
-  // in doubt about changes from outside made in the same tick.
-  void Changed(DirNode& node) {
-    node.ownChanges = true;
-    if (node.listing != nullptr) node.listing->racy = false;
-  }
+  // The program changed the directory itself and its listing: the directory's stamp right after
+  // the change is taken as the listing's own, so changes from outside made later still show.
+  void Changed(DirNode& node);
   // Lets go of the subdirectory of a host name (renamed away or replaced).
   void Forget(DirNode& parent, std::string_view hostName);
   std::string HostPathOf(const DirNode& node) const;

@@ -52,21 +52,21 @@ constexpr uint8_t kDevice = 0x40;  // only in the record of a device name found 
 
 // One drive letter and the host directory it stands for. An empty hostRoot is a floppy drive
 // without a medium: valid, but not ready.
-struct DriveSpec {
+struct DriveMapping {
   char letter = 'C';
   std::string hostRoot;
 };
 
 // The default drive map: A: and B: floppies without a medium, C: the root file system, D:, E:, …
 // the other mounted disk file systems in mount order.
-std::vector<DriveSpec> DefaultDriveMap();
+std::vector<DriveMapping> DefaultDriveMap();
 
 // Replaces the hard drives (C: onward) of the default map by exactly the given ones; A: and B:
 // stay floppies without a medium unless they are given themselves.
-std::vector<DriveSpec> DriveMapWith(const std::vector<DriveSpec>& mapped);
+std::vector<DriveMapping> DriveMapWith(const std::vector<DriveMapping>& mapped);
 
 struct Config {
-  std::vector<DriveSpec> drives;     // empty: DefaultDriveMap()
+  std::vector<DriveMapping> drives;     // empty: DefaultDriveMap()
   std::string hostWorkingDirectory;  // empty: the process's working directory
   std::string hostExecutable;        // empty: /proc/self/exe
   // Targets of LPT1..LPT3: a file or device path (appended to), or "|command" (the bytes go to

@@ -30,14 +30,14 @@ bool IsDiskFileSystem(const MountInfoLine& m) {
   return ::stat(m.mountPoint.c_str(), &st) == 0 && S_ISDIR(st.st_mode);  // not a file bind
 }
 
-std::vector<DriveSpec> Floppies() {
+std::vector<DriveMapping> Floppies() {
   return {{'A', ""}, {'B', ""}};
 }
 
 }  // namespace
 
-std::vector<DriveSpec> DefaultDriveMap() {
-  std::vector<DriveSpec> map = Floppies();
+std::vector<DriveMapping> DefaultDriveMap() {
+  std::vector<DriveMapping> map = Floppies();
   map.push_back({'C', "/"});
   std::vector<std::string> seen = {"/"};
   char letter = 'D';
@@ -51,21 +51,21 @@ std::vector<DriveSpec> DefaultDriveMap() {
   return map;
 }
 
-std::vector<DriveSpec> DriveMapWith(const std::vector<DriveSpec>& mapped) {
-  std::array<const DriveSpec*, 26> byLetter{};
-  for (const DriveSpec& drive : mapped) {
+std::vector<DriveMapping> DriveMapWith(const std::vector<DriveMapping>& mapped) {
+  std::array<const DriveMapping*, 26> byLetter{};
+  for (const DriveMapping& drive : mapped) {
     const char letter = static_cast<char>(drive.letter & ~0x20);  // either case
     if (letter >= 'A' && letter <= 'Z') byLetter[static_cast<std::size_t>(letter - 'A')] = &drive;
   }
-  std::vector<DriveSpec> map;
-  for (const DriveSpec& floppy : Floppies()) {
+  std::vector<DriveMapping> map;
+  for (const DriveMapping& floppy : Floppies()) {
     if (byLetter[static_cast<std::size_t>(floppy.letter - 'A')] == nullptr) map.push_back(floppy);
   }
   for (std::size_t i = 0; i < byLetter.size(); ++i) {
     if (byLetter[i] != nullptr) map.push_back({static_cast<char>('A' + i), byLetter[i]->hostRoot});
   }
   std::sort(map.begin(), map.end(),
-            [](const DriveSpec& a, const DriveSpec& b) { return a.letter < b.letter; });
+            [](const DriveMapping& a, const DriveMapping& b) { return a.letter < b.letter; });
   return map;
 }
 

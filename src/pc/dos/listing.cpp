@@ -92,12 +92,25 @@ void Listing::NameInByteOrder(std::vector<uint32_t>& pending) {
 
 void Listing::GiveAlias(uint32_t i, std::string_view cp437) {
   const AliasBasis basis = BasisOf(cp437);
-  uint32_t& next = nextTail_.try_emplace(basis.Key(), 1).first->second;
-  NameKey alias = AliasWithTail(basis, next);
-  while (!index_.Insert(alias, i)) alias = AliasWithTail(basis, ++next);
-  ++next;
-  entries_[i].name = alias;
-  entries_[i].flags |= Entry::kTail;
+  // The smallest free tail: tails of one width are counted per stem, so that the names of many
+  // bases with the same start (file0001.dat, file0002.dat, …) do not each walk past the tails
+  // the others took.
+  uint32_t first = 1;
+  for (int digits = 1; digits <= 7; ++digits, first *= 10) {
+    const uint32_t end = first * 10;
+    uint32_t& next = nextTail_.try_emplace(TailStem(basis, digits), first).first->second;
+    for (; next < end; ++next) {
+      const NameKey alias = AliasWithTail(basis, next);
+      if (index_.Insert(alias, i)) {
+        ++next;
+        entries_[i].name = alias;
+        entries_[i].flags |= Entry::kTail;
+        return;
+      }
+    }
+  }
+  // Ten million aliases of one stem: the entry stays without a DOS name and is not shown.
+  entries_[i].flags |= Entry::kRemoved;
 }
 
 void Listing::BuildOrder() {
@@ -152,7 +165,7 @@ void Listing::Remove(uint32_t i) {
   const uint32_t tail = TailNumber(e.name);
   if (e.Has(Entry::kTail)) {
     HostNameToCp437(HostName(e), scratch_);
-    const auto it = nextTail_.find(BasisOf(scratch_).Key());
+    const auto it = nextTail_.find(TailStem(BasisOf(scratch_), TailDigits(tail)));
     if (it != nextTail_.end()) it->second = std::min(it->second, tail);
   } else if (tail != 0) {
     // A plain name that looks like an alias was freed; any basis may use it again.

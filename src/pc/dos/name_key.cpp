@@ -38,10 +38,17 @@ std::string NameKey::Text() const {
 }
 
 std::size_t NameKey::Hash() const {
-  uint64_t h = hi * 0x9E3779B97F4A7C15ull;
-  h ^= (h >> 29) ^ (static_cast<uint64_t>(lo) * 0xBF58476D1CE4E5B9ull);
-  h ^= h >> 32;
-  return static_cast<std::size_t>(h);
+  // Both words through a full 64-bit mixer: names of one directory often differ only in a few
+  // bits of one word (numeric tails), and the table takes the low bits of the hash.
+  auto mix = [](uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    return x;
+  };
+  return static_cast<std::size_t>(mix(hi ^ mix(static_cast<uint64_t>(lo) + 0x9E3779B97F4A7C15ull)));
 }
 
 }  // namespace vk::dos

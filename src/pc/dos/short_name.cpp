@@ -101,10 +101,6 @@ bool IsShortName(std::string_view name) {
   return allowed(base) && allowed(extension);
 }
 
-NameKey AliasBasis::Key() const {
-  return NameKey::From(extension.empty() ? name : name + "." + extension);
-}
-
 AliasBasis BasisOf(std::string_view cp437Name) {
   std::string text;
   text.reserve(cp437Name.size());
@@ -133,6 +129,25 @@ NameKey AliasWithTail(const AliasBasis& basis, uint32_t n) {
   std::string alias = basis.name.substr(0, keep) + tail;
   if (!basis.extension.empty()) alias += "." + basis.extension;
   return NameKey::From(alias);
+}
+
+NameKey TailStem(const AliasBasis& basis, int digits) {
+  const std::size_t tail = static_cast<std::size_t>(digits) + 1;
+  const std::size_t keep = tail >= 8 ? 0 : std::min(basis.name.size(), 8 - tail);
+  std::string stem = basis.name.substr(0, keep);
+  stem += static_cast<char>('0' + digits);
+  stem += '.';
+  stem += basis.extension;
+  return NameKey::From(stem);
+}
+
+int TailDigits(uint32_t n) {
+  int digits = 1;
+  while (n >= 10) {
+    n /= 10;
+    ++digits;
+  }
+  return digits;
 }
 
 uint32_t TailNumber(NameKey name) {

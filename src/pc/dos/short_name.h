@@ -27,7 +27,6 @@ bool IsShortName(std::string_view name);
 struct AliasBasis {
   std::string name;
   std::string extension;
-  NameKey Key() const;  // name + "." + extension, the key under which tails are counted
 };
 
 // The basis-name rule: upper case, code page 437 with `_` for characters that are lacking or
@@ -37,6 +36,13 @@ AliasBasis BasisOf(std::string_view cp437Name);
 
 // The alias with numeric tail n: the end of the name part gives way to "~n".
 NameKey AliasWithTail(const AliasBasis& basis, uint32_t n);
+
+// Aliases of different bases become equal once their tails have cut them to the same start:
+// the key under which the free tails of one width (1 to 7 digits) are counted.
+NameKey TailStem(const AliasBasis& basis, int digits);
+
+// The number of digits of a tail number.
+int TailDigits(uint32_t n);
 
 // The number of a "~n" tail in a name part, 0 when there is none.
 uint32_t TailNumber(NameKey name);

@@ -57,7 +57,7 @@ bool RelativeComponents(const std::string& root, const std::string& path,
 
 Dos::Impl::Impl(Config configuration) : config(std::move(configuration)) {
   if (config.drives.empty()) config.drives = DefaultDriveMap();
-  for (const DriveSpec& drive : config.drives) MountDrive(drive.letter, drive.hostRoot);
+  for (const DriveMapping& drive : config.drives) MountDrive(drive.letter, drive.hostRoot);
   MapWorkingDirectory();
   MapProgram();
 }
