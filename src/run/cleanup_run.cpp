@@ -13,9 +13,11 @@ CleanupRun::CleanupRun(RunEnvironment environment)
       scanner_(environment.kit) {}
 
 bool CleanupRun::InputPending() {
-  if (screen_.KeyPressed() || screen_.MouseButtonDown()) return true;
-  // A click can come and go between two looks; its press is still queued.
+  // One look at the host per call: the key test fetches the input, the mouse state comes with it.
+  if (screen_.KeyPressed()) return true;
   pc::Mouse& mouse = screen_.pc().mouse();
+  if (mouse.AnyButtonDown()) return true;
+  // A click can come and go between two looks; its press is still queued.
   bool pressed = false;
   while (mouse.HasEvent()) pressed |= mouse.PopEvent().kind == pc::MouseEvent::Kind::kPress;
   return pressed;
