@@ -17,6 +17,7 @@
 #include "pc/pc.h"
 #include "screen/font_loader.h"
 #include "screen/window_kit.h"
+#include "support/screen_reading.h"
 #include "toolkit/screen.h"
 
 namespace vk::dialogs::test {
@@ -49,21 +50,12 @@ class WatchingConsole : public host::HeadlessConsole {
 };
 
 // A PC on the watching console, read like vk::test::HeadlessPc.
-struct WatchedPc {
+struct WatchedPc : vk::test::ScreenReading<WatchedPc> {
   explicit WatchedPc(dos::Config dosConfig = {}) : pc(console, std::move(dosConfig), {}) {}
 
   WatchingConsole console;
   pc::Pc pc;
   tk::Screen screen{pc};
-
-  std::string Row(int row) const { return host::RowText(pc.video(), row); }
-  std::string Text(int row, int col, int count) const {
-    return host::TextAt(pc.video(), row, col, count);
-  }
-  uint8_t Attr(int row, int col) const { return host::AttrAt(pc.video(), row, col); }
-  uint8_t Char(int row, int col) const { return host::CharAt(pc.video(), row, col); }
-  bool Shows(std::string_view utf8) const { return host::ScreenContains(pc.video(), utf8); }
-  std::string Dump() const { return host::ScreenDump(pc.video()); }
 };
 
 struct DialogsTest : ::testing::Test {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "host/headless_console.h"
-#include "host/screen_text.h"
 #include "pc/pc.h"
+#include "support/screen_reading.h"
 #include "toolkit/screen.h"
 
 namespace vk::test {
@@ -30,23 +30,14 @@ struct HeadlessPcOptions {
   std::array<std::string, 3> lpt{};
 };
 
-struct HeadlessPc {
+// Read the screen with Row, Text, Attr, Char, Shows and Dump (support/screen_reading.h).
+struct HeadlessPc : ScreenReading<HeadlessPc> {
   HeadlessPc() : HeadlessPc(HeadlessPcOptions{}) {}
   explicit HeadlessPc(const HeadlessPcOptions& options);
 
   host::HeadlessConsole console;
   vk::pc::Pc pc;
   tk::Screen screen;
-
-  // The screen as text, 1-based.
-  std::string Row(int row) const { return host::RowText(pc.video(), row); }
-  std::string Text(int row, int col, int count) const {
-    return host::TextAt(pc.video(), row, col, count);
-  }
-  uint8_t Attr(int row, int col) const { return host::AttrAt(pc.video(), row, col); }
-  uint8_t Char(int row, int col) const { return host::CharAt(pc.video(), row, col); }
-  bool Shows(std::string_view utf8) const { return host::ScreenContains(pc.video(), utf8); }
-  std::string Dump() const { return host::ScreenDump(pc.video()); }
 };
 
 }  // namespace vk::test
