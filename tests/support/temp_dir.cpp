@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
+#include <vector>
 
 namespace vk::test {
 namespace {
@@ -25,23 +26,44 @@ void Check(int result, const char* what, const std::string& path) {
   if (result != 0) Fail(what, path);
 }
 
-// Removes a tree without following symlinks; directories a test made unreadable are opened up.
-void RemoveTree(const std::string& path) {
-  struct stat st {};
-  if (lstat(path.c_str(), &st) != 0) return;
-  if (S_ISDIR(st.st_mode)) {
-    chmod(path.c_str(), 0700);
-    if (DIR* dir = opendir(path.c_str())) {
-      while (dirent* entry = readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-        RemoveTree(path + "/" + entry->d_name);
-      }
-      closedir(dir);
-    }
-    rmdir(path.c_str());
-  } else {
-    unlink(path.c_str());
+// Removes everything below an open directory, by descriptor and without following symlinks, so
+// that trees deeper than the host's path limit go too; directories a test made unreadable or
+// read-only are opened up.
+void RemoveBelow(int dirFd) {
+  const int copy = dup(dirFd);
+  DIR* dir = copy >= 0 ? fdopendir(copy) : nullptr;
+  if (dir == nullptr) {
+    if (copy >= 0) close(copy);
+    return;
   }
+  std::vector<std::string> names;
+  while (dirent* entry = readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+      names.emplace_back(entry->d_name);
+  }
+  closedir(dir);
+  for (const std::string& name : names) {
+    if (unlinkat(dirFd, name.c_str(), 0) == 0) continue;
+    struct stat st {};
+    if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
+      continue;
+    fchmodat(dirFd, name.c_str(), 0700, 0);
+    const int sub = openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (sub < 0) continue;
+    RemoveBelow(sub);
+    close(sub);
+    unlinkat(dirFd, name.c_str(), AT_REMOVEDIR);
+  }
+}
+
+void RemoveTree(const std::string& path) {
+  chmod(path.c_str(), 0700);
+  const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) {
+    RemoveBelow(fd);
+    close(fd);
+  }
+  rmdir(path.c_str());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A temporary directory for tests that need a real file system, removed with everything in it
-// when the object goes. Paths given to the helpers are relative to the directory ("a/b.bak");
-// missing parent directories are created. Each helper returns the host path it made.
+// (however deep) when the object goes. Paths given to the helpers are relative to the directory
+// ("a/b.bak"); missing parent directories are created. Each helper returns the host path it made.
 #pragma once
 
 #include <sys/types.h>
