@@ -12,12 +12,12 @@
 
 #include "config/settings_record.h"
 #include "host/headless_console.h"
-#include "host/screen_text.h"
 #include "pc/keys.h"
 #include "pc/pc.h"
 #include "run/cleanup_run.h"
 #include "screen/font_loader.h"
 #include "screen/window_kit.h"
+#include "support/screen_reading.h"
 #include "toolkit/screen.h"
 #include "util/drive_table.h"
 
@@ -97,7 +97,8 @@ struct RigOptions {
   std::vector<dos::DriveMapping> drives{};  // replaces C: = root when given
 };
 
-struct RunRig {
+// Read the screen with Row, Text, Attr, Char, Shows and Dump (support/screen_reading.h).
+struct RunRig : vk::test::ScreenReading<RunRig> {
   explicit RunRig(const RigOptions& options);
 
   AnswerConsole console;
@@ -112,14 +113,6 @@ struct RunRig {
 
   void SetRules(std::initializer_list<Rule> rules, uint8_t scanMode = config::kScanAll);
   int Position(char letter) const { return drives.PositionOf(letter); }
-
-  std::string Row(int row) const { return host::RowText(pc.video(), row); }
-  std::string Text(int row, int col, int count) const {
-    return host::TextAt(pc.video(), row, col, count);
-  }
-  uint8_t Attr(int row, int col) const { return host::AttrAt(pc.video(), row, col); }
-  bool Shows(std::string_view utf8) const { return host::ScreenContains(pc.video(), utf8); }
-  std::string Dump() const { return host::ScreenDump(pc.video()); }
 };
 
 }  // namespace vk::run::test
