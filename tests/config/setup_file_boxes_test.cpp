@@ -7,6 +7,7 @@
 #include "dialogs/dialogs_fixture.h"
 #include "host/screen_text.h"
 #include "pc/cp437.h"
+#include "support/drive_c.h"
 #include "support/temp_dir.h"
 
 namespace vk::config {
@@ -14,13 +15,7 @@ namespace {
 
 using host::AttrAt;
 using host::ScreenContains;
-
-dos::Config DriveC(const test::TempDir& c) {
-  dos::Config config;
-  config.drives = {{'A', ""}, {'B', ""}, {'C', c.path()}};
-  config.hostWorkingDirectory = c.path();
-  return config;
-}
+using test::DriveC;
 
 struct SetupFileBoxesTest : ::testing::Test {
   SetupFileBoxesTest() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/drive_c.h"
 #include "support/temp_dir.h"
 
 namespace vk::config {
@@ -32,12 +33,7 @@ class Recorder : public SetupFileMessages {
 
 using Said = std::vector<std::string>;
 
-dos::Config DriveC(const test::TempDir& c) {
-  dos::Config config;
-  config.drives = {{'A', ""}, {'B', ""}, {'C', c.path()}};
-  config.hostWorkingDirectory = c.path();
-  return config;
-}
+using test::DriveC;
 
 std::string Bytes(const SettingsRecord& settings) {
   return std::string(reinterpret_cast<const char*>(&settings), sizeof settings);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "support/drive_c.h"
 #include "support/headless_pc.h"
 #include "support/temp_dir.h"
 #include "util/drive_table.h"
@@ -12,13 +13,7 @@
 namespace vk::util {
 namespace {
 
-// Floppies A: and B: without a medium, C: the temporary tree.
-dos::Config DriveC(const test::TempDir& c) {
-  dos::Config config;
-  config.drives = {{'A', ""}, {'B', ""}, {'C', c.path()}};
-  config.hostWorkingDirectory = c.path();
-  return config;
-}
+using test::DriveC;
 
 TEST(FileExists, OnlyFilesCount) {
   test::TempDir c;
