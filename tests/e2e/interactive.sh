@@ -13,14 +13,8 @@ build="${1:?usage: interactive.sh BUILD_DIR}"
   exit 1
 }
 
-socket="vk-interactive-$$"
-work="$(mktemp -d)"
-tmuxc() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tmuxc kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/terminal.bash"
+begin interactive "FAILED: "
 
 # The program runs from a copy in the tree of drive C:, so its setup file lands there too.
 mkdir -p "$work/PROG" "$work/DATA/SUB"
@@ -29,43 +23,31 @@ printf 'old' >"$work/DATA/OLD.BAK"
 printf 'temp' >"$work/DATA/SUB/X.TMP"
 printf 'keep' >"$work/DATA/KEEP.TXT"
 
-failures=0
-passes=0
 session=""
-fail() {
-  echo "FAILED: $1" >&2
-  failures=$((failures + 1))
-}
-pass() { passes=$((passes + 1)); }
-pane() { tmuxc capture-pane -p -t "$session"; }
-row() { pane | sed -n "${1}p"; }
+screen() { tmuxc capture-pane -p -t "$session"; }
+row() { screen | sed -n "${1}p"; }
 
 # wait_for NAME TEXT: polls the screen until it shows TEXT (up to 10 s).
 wait_for() {
-  local screen
-  for _ in $(seq 1 100); do
-    screen="$(pane)"
-    if [[ "$screen" == *"$2"* ]]; then
-      pass
-      return 0
-    fi
-    sleep 0.1
-  done
+  if wait_pane "$session" "$2"; then
+    pass
+    return 0
+  fi
   fail "$1: the screen never showed \"$2\""
-  echo "$screen" >&2
+  echo "$pane" >&2
   return 1
 }
 # wait_gone NAME TEXT: polls the screen until TEXT has gone from it (up to 10 s).
 wait_gone() {
   for _ in $(seq 1 100); do
-    if [[ "$(pane)" != *"$2"* ]]; then
+    if [[ "$(screen)" != *"$2"* ]]; then
       pass
       return 0
     fi
     sleep 0.1
   done
   fail "$1: \"$2\" stayed on the screen"
-  pane >&2
+  screen >&2
   return 1
 }
 # keys KEY...: each key on its own, with a pause so that a lone Esc is not read as Alt.
@@ -74,11 +56,6 @@ keys() {
     tmuxc send-keys -t "$session" "$k"
     sleep 0.3
   done
-}
-check() {  # check NAME CONDITION...
-  local name="$1"
-  shift
-  if "$@"; then pass; else fail "$name"; fi
 }
 start() {  # start ROWS
   session="interactive-$1"
@@ -113,7 +90,7 @@ keys M-n M-3 M-3 e x e Enter
 wait_for "executable question" "Gewählte Extension [EXE] in Feld 3"
 keys j
 wait_for "dialog still open" "Typ 3:         .    │"
-check "rule 1 shows Nie" grep -q "Typ 1: \*       .BAK │  ( ) Immer  (•) Nie" <<<"$(pane)"
+check "rule 1 shows Nie" grep -q "Typ 1: \*       .BAK │  ( ) Immer  (•) Nie" <<<"$(screen)"
 keys Enter
 wait_gone "dialog closed" " Setup - Konfiguration "
 
@@ -147,7 +124,7 @@ wait_for "loaded notice" "Setupdatei wurde geladen"
 sleep 1.2
 keys k
 wait_for "setup dialog after loading" " Setup - Konfiguration "
-check "the loaded rule 1 says Nie" grep -q "Typ 1: \*       .BAK │  ( ) Immer  (•) Nie" <<<"$(pane)"
+check "the loaded rule 1 says Nie" grep -q "Typ 1: \*       .BAK │  ( ) Immer  (•) Nie" <<<"$(screen)"
 keys Escape
 wait_gone "dialog left" " Setup - Konfiguration "
 
@@ -172,7 +149,7 @@ sleep 0.3
 # Esc on the bar ends the program.
 keys Escape
 wait_for "exit" "VK-EXIT-0"
-check "the exit text stays" grep -q "VESKARO  Ver 3.80/C1-1193" <<<"$(pane)"
+check "the exit text stays" grep -q "VESKARO  Ver 3.80/C1-1193" <<<"$(screen)"
 tmuxc kill-session -t "$session" 2>/dev/null
 
 # --- 80x28: the program's font gives 28 rows --------------------------------------------------
@@ -189,5 +166,4 @@ wait_gone "dialog left at 28 rows" " Setup - Konfiguration "
 keys Escape Escape
 wait_for "exit at 28 rows" "VK-EXIT-0"
 
-echo "$passes passed, $failures failed"
-test "$failures" -eq 0
+finish

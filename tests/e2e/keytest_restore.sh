@@ -9,24 +9,8 @@ build="${1:?usage: keytest_restore.sh BUILD_DIR}"
 program="$build/keytest"
 [[ -x "$program" ]] || { echo "keytest_restore.sh: $program is missing" >&2; exit 1; }
 
-socket="vk-restore-$$"
-work="$(mktemp -d)"
-tmuxc() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tmuxc kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-
-failures=0
-fail() {
-  echo "keytest_restore.sh: $*" >&2
-  failures=$((failures + 1))
-}
-
-wait_pane() {  # wait_pane SESSION TEXT
-  for _ in $(seq 1 100); do
-    [[ "$(tmuxc capture-pane -p -t "$1")" == *"$2"* ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/terminal.bash"
+begin restore "keytest_restore.sh: "
 
 for how in ${VK_RESTORE_WAYS:-esc TERM HUP INT QUIT ABRT}; do
   session="restore-$how"
@@ -54,8 +38,4 @@ for how in ${VK_RESTORE_WAYS:-esc TERM HUP INT QUIT ABRT}; do
   tmuxc kill-session -t "$session" 2>/dev/null || true
 done
 
-if ((failures > 0)); then
-  echo "keytest_restore.sh: $failures failure(s)" >&2
-  exit 1
-fi
-echo "keytest_restore.sh: the terminal came back every time"
+finish "the terminal came back every time"

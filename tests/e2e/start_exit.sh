@@ -8,35 +8,22 @@ build="${1:?usage: start_exit.sh BUILD_DIR}"
 program="$build/veskaro"
 [[ -x "$program" ]] || { echo "start_exit: $program is missing" >&2; exit 1; }
 
-socket="vk-start-exit-$$"
-drive="$(mktemp -d)"
-tmuxc() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tmuxc kill-server 2>/dev/null || true
-  rm -rf "$drive"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/terminal.bash"
+begin start-exit "start_exit: "
+drive="$work"  # drive C:, empty
 
-failures=0
 for size in 80x28 80x25; do
   columns="${size%x*}"
   rows="${size#*x}"
   session="start-exit-$rows"
   tmuxc new-session -d -s "$session" -x "$columns" -y "$rows" \
     "'$program' --drive 'C=$drive' c: auto; echo \"VK-EXIT-\$?\"; sleep 60"
-  pane=""
-  for _ in $(seq 1 200); do
-    pane="$(tmuxc capture-pane -p -t "$session")"
-    [[ "$pane" == *VK-EXIT-* ]] && break
-    sleep 0.1
-  done
+  wait_pane -n 200 "$session" VK-EXIT- || true
   if [[ "$pane" != *"VESKARO  Ver 3.80/C1-1193"* ]]; then
-    echo "start_exit: $size: the exit text is missing" >&2
-    failures=$((failures + 1))
+    fail "$size: the exit text is missing"
   fi
   if [[ "$pane" != *VK-EXIT-0* ]]; then
-    echo "start_exit: $size: the program did not end with exit code 0" >&2
-    failures=$((failures + 1))
+    fail "$size: the program did not end with exit code 0"
   fi
   if ((failures > 0)); then
     echo "--- pane at $size ---" >&2
@@ -45,8 +32,4 @@ for size in 80x28 80x25; do
   tmuxc kill-session -t "$session" 2>/dev/null || true
 done
 
-if ((failures > 0)); then
-  echo "start_exit: $failures failure(s)" >&2
-  exit 1
-fi
-echo "start_exit: the exit text stays at 80x28 and 80x25"
+finish "the exit text stays at 80x28 and 80x25"

@@ -5,21 +5,9 @@
 set -u
 build="$1"
 program="$build/veskaro"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-
-check() {  # check NAME CONDITION...
-  local name="$1"
-  shift
-  if "$@"; then
-    passes=$((passes + 1))
-  else
-    echo "FAILED: $name"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/terminal.bash"
+begin startup "FAILED: "
+exec 2>&1  # this script reports its failures on stdout
 
 run() {  # run ARGS...: sets code, out, err; no terminal
   "$program" "$@" </dev/null >"$work/out" 2>"$work/err"
@@ -52,5 +40,4 @@ run --drive "C=$work/c" c: auto
 check "an unattended start without terminal exits 0" test "$code" -eq 0
 check "and prints the final screen" grep -q "VESKARO  Ver 3.80/C1-1193" "$work/out"
 
-echo "$passes passed, $failures failed"
-test "$failures" -eq 0
+finish

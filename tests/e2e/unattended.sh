@@ -10,20 +10,9 @@ set -euo pipefail
 build="${1:?usage: unattended.sh BUILD_DIR}"
 [[ -x "$build/veskaro" ]] || { echo "unattended: $build/veskaro is missing" >&2; exit 1; }
 
-work="$(mktemp -d)"
-socket="vk-unattended-$$"
-tmuxc() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tmuxc kill-server 2>/dev/null || true
-  chmod -R u+w "$work" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-  echo "unattended: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/terminal.bash"
+begin unattended "unattended: "
+at_exit 'chmod -R u+w "$work" 2>/dev/null || true'
 
 # The program and its setup file: scan mode 1; rule 1 *.BAK asking, rule 2 *.TMP deleting.
 mkdir -p "$work/bin"
@@ -78,23 +67,14 @@ make_tree "$work/tree1"
 session="unattended"
 tmuxc new-session -d -s "$session" -x 80 -y 28 \
   "'$work/bin/veskaro' --drive 'C=$work/tree1' C: AUTO; echo \"VK-EXIT-\$?\"; sleep 60"
-pane=""
-for _ in $(seq 1 100); do
-  pane="$(tmuxc capture-pane -p -t "$session")"
-  [[ "$pane" == *"Datei löschen?"* || "$pane" == *VK-EXIT-* ]] && break
-  sleep 0.1
-done
+wait_pane "$session" "Datei löschen?" VK-EXIT- || true
 if [[ "$pane" == *"Datei löschen?"* ]]; then
   [[ "$pane" == *'Datei : C:\A.BAK'* ]] || fail "terminal: the question does not name C:\\A.BAK"
   tmuxc send-keys -t "$session" j
 else
   fail "terminal: no question for A.BAK"
 fi
-for _ in $(seq 1 100); do
-  pane="$(tmuxc capture-pane -p -t "$session")"
-  [[ "$pane" == *VK-EXIT-* ]] && break
-  sleep 0.1
-done
+wait_pane "$session" VK-EXIT- || true
 [[ "$pane" == *VK-EXIT-0* ]] || fail "terminal: no exit code 0"
 [[ "$pane" == *"VESKARO  Ver 3.80/C1-1193"* ]] || fail "terminal: the exit text is missing"
 for line in "Statusbericht" "Gefundene löschbare Dateien : 5" "Davon wurden gelöscht       : 5"; do
@@ -122,18 +102,10 @@ check_tree "$work/tree2" batch yes
 session="missing"
 tmuxc new-session -d -s "$session" -x 80 -y 28 \
   "'$work/bin/veskaro' --drive 'C=$work/tree2' X: AUTO; echo \"VK-EXIT-\$?\"; sleep 60"
-for _ in $(seq 1 100); do
-  pane="$(tmuxc capture-pane -p -t "$session")"
-  [[ "$pane" == *"ist nicht vorhanden"* || "$pane" == *VK-EXIT-* ]] && break
-  sleep 0.1
-done
+wait_pane "$session" "ist nicht vorhanden" VK-EXIT- || true
 [[ "$pane" == *"Laufwerk X: ist nicht vorhanden!"* ]] || fail "missing drive: not named in a box"
 tmuxc send-keys -t "$session" Enter
-for _ in $(seq 1 100); do
-  pane="$(tmuxc capture-pane -p -t "$session")"
-  [[ "$pane" == *VK-EXIT-* ]] && break
-  sleep 0.1
-done
+wait_pane "$session" VK-EXIT- || true
 [[ "$pane" == *VK-EXIT-0* && "$pane" == *"VESKARO  Ver 3.80/C1-1193"* ]] ||
   fail "missing drive: no exit screen with exit code 0"
 set +e
@@ -143,8 +115,4 @@ set -e
 [[ $code == 0 ]] || fail "missing drive without a terminal: exit code $code"
 [[ -f "$work/tree2/A.BAK" && -f "$work/tree2/KEEP.TXT" ]] || fail "missing drive: C: was touched"
 
-if ((failures > 0)); then
-  echo "unattended: $failures failure(s)" >&2
-  exit 1
-fi
-echo "unattended: asked and answered in a terminal, declined without one; nothing outside the drive changed"
+finish "asked and answered in a terminal, declined without one; nothing outside the drive changed"
