@@ -36,6 +36,13 @@ void InstallDefaultSettings(SettingsRecord& settings) {
   settings.ext[1].Assign("TMP");
 }
 
+void NormalizeModes(SettingsRecord& settings) {
+  if (settings.scanMode != kScanWithoutExtensions) settings.scanMode = kScanAll;
+  for (uint8_t& confirm : settings.confirm) {
+    if (confirm != kConfirmNever) confirm = kConfirmAlways;
+  }
+}
+
 void NormalizeRules(SettingsRecord& settings) {
   for (int i = 0; i < kRuleCount; ++i) {
     auto& ext = settings.ext[static_cast<std::size_t>(i)];

@@ -49,6 +49,11 @@ struct Configuration {
 // Scan mode 0; rule 1 *.BAK and rule 2 *.TMP, both asking; rules 3 to 9 empty and asking.
 void InstallDefaultSettings(SettingsRecord& settings);
 
+// A record read from a file may hold any byte in its mode fields. Every confirmation but "&Nie"
+// (0) becomes "&Immer" (1) and every scan mode but 0 becomes 1, so that a damaged file never makes
+// a rule delete without asking and the setup dialog always shows a choice.
+void NormalizeModes(SettingsRecord& settings);
+
 // Before each run: masks and extensions in upper case, cut to their widths and trimmed of
 // blanks; a rule with an extension but no mask gets the mask "*".
 void NormalizeRules(SettingsRecord& settings);

@@ -64,6 +64,7 @@ bool LoadSetupFile(dos::Dos& dos, std::string_view programDir, Configuration& co
   dos.ClearError();
   // What could be read replaces the start of the record; the rest keeps its value.
   if (got > 0) std::memcpy(&configuration.settings, bytes.data(), static_cast<std::size_t>(got));
+  NormalizeModes(configuration.settings);
   configuration.setupFileUsed = true;
   Tell(messages, [](SetupFileMessages& m) { m.Loaded(); });
   return true;

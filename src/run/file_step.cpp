@@ -21,7 +21,8 @@ void CleanupRun::ConfirmAndDelete(const std::string& directory, const dos::FindR
                                   uint8_t confirm) {
   using namespace dialogs::box_cmd;
   tk::Command answer = kYes;
-  if (confirm == config::kConfirmAlways) {
+  // Only "&Nie" deletes without asking; any other value asks.
+  if (confirm != config::kConfirmNever) {
     dialogs::MessageBox box(env_.kit);
     box.Init(0, 0, 0, "");
     box.SetButtonPlacement(2, 0, 0);

@@ -100,8 +100,8 @@ void TreeScanner::ScanDrive() {
   if (util::DriveReady(dos, drive_)) {
     level_ = 1;
     previousLevel_ = 0;
-    pattern_ = scanMode_ == kScanAllDirectories ? "\\*.*" : "\\*.";
-    progressShown_ = false;
+    // Only mode 0 leaves out directories with an extension.
+    pattern_ = scanMode_ == kScanDirectoriesWithoutExtension ? "\\*." : "\\*.*";
     Walk(std::string(1, drive_) + ":");
   }
   dos.ClearError();
@@ -142,10 +142,7 @@ void TreeScanner::Walk(const std::string& directory) {
 }
 
 void TreeScanner::ShowProgress(const std::string& path) {
-  const uint64_t now = screen_.pc().TickMs();
-  if (progressShown_ && now - lastProgressMs_ < kProgressIntervalMs) return;
-  progressShown_ = true;
-  lastProgressMs_ = now;
+  // Every directory is shown; the terminal's frame limit decides what reaches the screen.
   const uint8_t attr = Attr(kTreeLinePair);
   screen_.WriteRepeated(' ', kProgressBlanks, kProgressRow, kProgressBlankCol, attr);
   const std::string shown = util::ShortenPath(path, kProgressPathMax);

@@ -34,10 +34,6 @@ constexpr tk::ColorSet::Role kTreeNamePair = tk::ColorSet::kAlternateSelectedLis
 
 class TreeScanner {
  public:
-  // How often the progress line follows the walk: a drive of 100,000 directories is not slowed
-  // down by writing each of them, and no screen is shown more often anyway.
-  static constexpr uint64_t kProgressIntervalMs = 15;
-
   explicit TreeScanner(screen::WindowKit& kit);
   TreeScanner(const TreeScanner&) = delete;
   TreeScanner& operator=(const TreeScanner&) = delete;
@@ -119,8 +115,6 @@ class TreeScanner {
   int32_t previousLevel_ = 0;
   int32_t maxLevel_ = 0;
   int32_t maxRow_ = 0;
-  uint64_t lastProgressMs_ = 0;
-  bool progressShown_ = false;
 
   int32_t cursor_ = 1;
   int32_t selected_ = 1;

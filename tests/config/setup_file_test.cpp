@@ -137,6 +137,39 @@ TEST(SetupFile, WithoutAFileOrADriveTheSettingsStay) {
   }
 }
 
+// A damaged file's mode bytes: every confirmation but 0 is read as "&Immer", every scan mode but
+// 0 as 1, and so they are saved again; 0 and 1 are read as they stand.
+TEST(SetupFile, DamagedModeBytesAreReadAsAskingAndAllDirectories) {
+  struct Case {
+    uint8_t stored;
+    uint8_t confirm;
+    uint8_t scanMode;
+  };
+  const Case cases[] = {{0, kConfirmNever, kScanWithoutExtensions},
+                        {1, kConfirmAlways, kScanAll},
+                        {2, kConfirmAlways, kScanAll},
+                        {5, kConfirmAlways, kScanAll},
+                        {0x80, kConfirmAlways, kScanAll},
+                        {0xFF, kConfirmAlways, kScanAll}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.stored));
+    test::TempDir c;
+    std::string bytes(kSettingsSize, '\0');
+    bytes[0] = static_cast<char>(k.stored);
+    for (std::size_t i = 1; i <= 9; ++i) bytes[i] = static_cast<char>(k.stored);
+    c.File("VESKARO.CFG", bytes);
+    dos::Dos dos(DriveC(c));
+    Configuration configuration;
+    ASSERT_TRUE(LoadSetupFile(dos, "C:", configuration, nullptr));
+    EXPECT_EQ(configuration.settings.scanMode, k.scanMode);
+    for (uint8_t confirm : configuration.settings.confirm) EXPECT_EQ(confirm, k.confirm);
+    ASSERT_TRUE(SaveSetupFile(dos, "C:", configuration, nullptr));
+    const std::string saved = c.Read("VESKARO.CFG");
+    EXPECT_EQ(static_cast<uint8_t>(saved[0]), k.scanMode);
+    EXPECT_EQ(static_cast<uint8_t>(saved[5]), k.confirm);
+  }
+}
+
 TEST(SetupFile, AnAllEmptyFileLeavesNoActiveRule) {
   test::TempDir c;
   c.File("VESKARO.CFG", std::string(127, '\0'));

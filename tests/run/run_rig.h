@@ -58,8 +58,12 @@ class AnswerConsole : public pc::Host {
 
   pc::Adapter adapter() const override { return inner.adapter(); }
   bool mousePresent() const override { return inner.mousePresent(); }
+  // Runs at every picture the program hands to the terminal.
+  std::function<void()> onPresent;
+
   void Present(const pc::Video& v, const pc::Mouse& m, bool force) override {
     inner.Present(v, m, force);
+    if (onPresent) onPresent();
   }
   void PumpInput(pc::Keyboard& keyboard, pc::Mouse& mouse, int waitMs) override;
   uint64_t TickMs() override { return inner.TickMs(); }

@@ -80,6 +80,28 @@ TEST(TreeScanner, RecordsAndPathsOfASmallTree) {
   EXPECT_EQ(s.rig.Attr(5, 16), 0x30);  // a connecting line
 }
 
+// The progress line follows the walk directory by directory, however fast the walk goes (the
+// virtual clock stands still here); which pictures reach a terminal is the terminal's business.
+TEST(TreeScanner, ProgressLineShowsEveryDirectoryFound) {
+  TempDir dir;
+  dir.Dir("A/A1");
+  dir.Dir("A/A2");
+  dir.Dir("B");
+  RunRig rig(RigOptions{.root = dir.path()});
+  std::vector<std::string> shown;
+  rig.console.onPresent = [&] {
+    std::string line = rig.Text(12, 22, 38);
+    line.erase(0, line.find_first_not_of(' '));
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (line.rfind("C:", 0) == 0 && (shown.empty() || shown.back() != line)) shown.push_back(line);
+  };
+  TreeScanner scanner(rig.kit);
+  scanner.Init(4, 3, 77, rig.screen.Rows() - 2, 'c');
+  scanner.Build();
+  scanner.Done();
+  EXPECT_EQ(shown, (std::vector<std::string>{"C:\\A", "C:\\A\\A1", "C:\\A\\A2", "C:\\B"}));
+}
+
 TEST(TreeScanner, DriveWithoutSubdirectories) {
   TempDir dir;
   dir.File("ONLY.TXT");
@@ -103,9 +125,12 @@ TEST(TreeScanner, ScanModeAndHiddenDirectories) {
     EXPECT_EQ(HandedOut(s.scanner),
               (std::vector<std::string>{"C:", "C:\\KEEP", "C:\\KEEP\\INNER"}));
   }
-  Scan s(dir.path(), kScanAllDirectories);
-  EXPECT_EQ(HandedOut(s.scanner), (std::vector<std::string>{"C:", "C:\\KEEP", "C:\\KEEP\\INNER",
-                                                            "C:\\OLD.BAK", "C:\\OLD.BAK\\SUB"}));
+  // Any mode but 0 (a damaged setup file's byte) visits all directories.
+  for (uint8_t mode : {kScanAllDirectories, uint8_t{7}}) {
+    Scan s(dir.path(), mode);
+    EXPECT_EQ(HandedOut(s.scanner), (std::vector<std::string>{"C:", "C:\\KEEP", "C:\\KEEP\\INNER",
+                                                              "C:\\OLD.BAK", "C:\\OLD.BAK\\SUB"}));
+  }
 }
 
 TEST(TreeScanner, SymlinkToADirectoryIsNotEntered) {
