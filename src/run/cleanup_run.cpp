@@ -81,19 +81,21 @@ void CleanupRun::SearchDirectory(const std::string& directory) {
     dos::FindRecord entry;
     bool found = dos.FindFirst(pattern, dos::attr::kAll, entry);
     while (found && !abortRequested_) {
-      env_.statistics.bytesFound += static_cast<int64_t>(entry.size);
       if (util::EntryKind(entry.attr) == util::kEntryFile) {
+        if (InputPending()) HandleInterruption();
+        // A run the user has just ended neither touches nor counts a further file, so the
+        // counters and the report agree.
+        if (abortRequested_) break;
+        env_.statistics.bytesFound += static_cast<int64_t>(entry.size);
         ++env_.statistics.filesFound;
         if (!directoryStarted_) ReportDirectory(directory);
-        if (InputPending()) HandleInterruption();
-        // A run the user has just ended touches no further file.
-        if (!abortRequested_) {
-          if (mode_ == RunMode::kDelete) {
-            ConfirmAndDelete(directory, entry, env_.settings.confirm[rule]);
-          } else {
-            foundFileList_.AddFound(entry);
-          }
+        if (mode_ == RunMode::kDelete) {
+          ConfirmAndDelete(directory, entry, env_.settings.confirm[rule]);
+        } else {
+          foundFileList_.AddFound(entry);
         }
+      } else {
+        env_.statistics.bytesFound += static_cast<int64_t>(entry.size);
       }
       found = dos.FindNext(entry);
     }

@@ -100,6 +100,20 @@ TEST(CleanupRun, AskingRulesAskForEachFile) {
   EXPECT_TRUE(Contains(report, "  C       .BAK·······nicht gelöscht")) << report;
 }
 
+// A confirmation byte that is neither value (a record from a damaged file) asks.
+TEST(CleanupRun, AnyConfirmationButNeverAsks) {
+  TempDir dir;
+  dir.File("A.BAK", "1");
+  RunRig rig(RigOptions{.root = dir.path()});
+  rig.SetRules({{"*", "BAK", 5}});
+  std::string question;
+  rig.console.Answer(Letter('n'), [&] { question = rig.Dump(); });
+  rig.console.Answer(key::kEnter);
+  rig.run.RunCleanup(rig.Position('C'), RunMode::kDelete);
+  EXPECT_TRUE(Contains(question, "Datei löschen?")) << question;
+  EXPECT_TRUE(dir.Exists("A.BAK"));
+}
+
 TEST(CleanupRun, AFileReplacedSinceTheSearchIsNotDeleted) {
   TempDir dir;
   dir.File("A.BAK", "old");
@@ -274,12 +288,20 @@ TEST(CleanupRun, EndingADeleteRunAtAFileLeavesThatFile) {
   dir.File("B.BAK");
   RunRig rig(RigOptions{.root = dir.path()});
   rig.SetRules({{"*", "BAK", kConfirmNever}});
-  rig.console.InterruptWhen([&] { return rig.statistics.filesFound == 2; });
-  rig.console.Answers({Letter('l'), key::kEnter});
+  // The question comes at the look for input right before B.BAK; the file then ended on is
+  // neither handed on nor counted, so counters and report agree.
+  rig.console.InterruptWhen([&] { return rig.statistics.filesDeleted == 1; });
+  std::string report;
+  rig.console.Answer(Letter('l'));
+  rig.console.Answer(key::kEnter, [&] { report = rig.Dump(); });
   rig.run.RunCleanup(rig.Position('C'), RunMode::kDelete);
   EXPECT_FALSE(dir.Exists("A.BAK"));
   EXPECT_TRUE(dir.Exists("B.BAK"));
+  EXPECT_EQ(rig.statistics.filesFound, 1);
   EXPECT_EQ(rig.statistics.filesDeleted, 1);
+  EXPECT_EQ(rig.statistics.bytesFound, rig.statistics.bytesFreed);
+  EXPECT_TRUE(Contains(report, "  A       .BAK·············gelöscht")) << report;
+  EXPECT_FALSE(Contains(report, "  B       .BAK")) << report;
 }
 
 TEST(CleanupRun, NothingFound) {
