@@ -1,6 +1,7 @@
 #include "util/shorten_path.h"
 
-#include <array>
+#include <algorithm>
+#include <vector>
 
 #include "util/text.h"
 
@@ -8,17 +9,18 @@ namespace vk::util {
 
 namespace {
 
-constexpr std::size_t kMaxPath = 127;
 constexpr std::size_t kMaxComponent = 12;
-constexpr int kMaxComponents = 20;
 constexpr std::string_view kMarker = "\xFA\xFA\xFA";
 
-// The working record: the drive ("C:" or empty) and up to 20 components; slot 1 is the first
-// directory below the root, and an emptied slot is left out when the parts are joined.
+// The working record: the drive ("C:" or empty) and the components of the whole path; slot 1 is
+// the first directory below the root, and an emptied slot is left out when the parts are joined.
+// Every component is kept, however deep the path: a path cut before it is shortened would show
+// the cut end of a directory as if it were a real one, and components left out without the
+// marker would show a path that does not exist.
 struct PathParts {
   std::string drive;
   int count = 0;
-  std::array<std::string, kMaxComponents + 1> slot;  // 1-based
+  std::vector<std::string> slot{std::string()};  // 1-based
 
   std::string& Last() { return slot[static_cast<std::size_t>(count)]; }
 };
@@ -30,14 +32,13 @@ PathParts Split(std::string text) {
     text.erase(0, 2);
   }
   StripChar(text, '\\', kTrimBoth);
-  while (!text.empty()) {
-    const std::size_t backslash = text.find('\\');
-    std::string component = Cut(text.substr(0, backslash), kMaxComponent);
-    text = backslash == std::string::npos ? std::string() : text.substr(backslash + 1);
-    // Past the twentieth slot the later components replace the last one, so that the file
-    // name is always the one kept.
-    if (parts.count < kMaxComponents) ++parts.count;
-    parts.Last() = std::move(component);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t backslash = std::min(text.find('\\', start), text.size());
+    parts.slot.push_back(
+        Cut(std::string_view(text).substr(start, backslash - start), kMaxComponent));
+    ++parts.count;
+    start = backslash + 1;
   }
   return parts;
 }
@@ -50,7 +51,7 @@ std::string Join(const PathParts& parts) {
   }
   if (!parts.drive.empty()) joined = parts.drive + "\\" + joined;
   StripChar(joined, '\\', kTrimTrailing);
-  return Cut(joined, kMaxPath);
+  return joined;
 }
 
 // The join of the last step: the marker runs straight into what is left of the file name.
@@ -96,7 +97,7 @@ std::string Shorten(const std::string& path, std::size_t maxLength) {
 
 std::string ShortenPath(std::string_view path, int maxLength) {
   const std::size_t limit = maxLength > 0 ? static_cast<std::size_t>(maxLength) : 0;
-  const std::string p = StripPathEnd(Cut(path, kMaxPath));
+  const std::string p = StripPathEnd(path);
   if (p.size() <= limit) return p;
   std::string result = Shorten(p, limit);
   if (result.size() == 2) result += "\\" + std::string(kMarker);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "pc/cp437.h"
 #include "util/dos_files.h"
 #include "util/path_split.h"
@@ -63,12 +65,36 @@ TEST(ShortenPath, GivesWayFromTheMiddle) {
   }
 }
 
+// However deep the path, the marker alone stands for what is left out: no directory is shown
+// cut, and none is left out without it.
 TEST(ShortenPath, KeepsTheFileNameOfAVeryDeepPath) {
-  std::string path = "C:";
-  for (int i = 1; i <= 30; ++i) path += "\\D" + std::to_string(i);
-  path += "\\LAST.TXT";
-  const std::string shortened = ShortenPath(path, 20);
-  EXPECT_EQ(pc::Utf8FromCp437(shortened), "C:\\D1\\···\\LAST.TXT");
+  const auto deep = [](int levels, const char* format, const char* file) {
+    std::string path = "C:";
+    for (int i = 1; i <= levels; ++i) {
+      char component[16];
+      std::snprintf(component, sizeof component, format, i);
+      path += std::string("\\") + component;
+    }
+    return path + "\\" + file;
+  };
+  struct Case {
+    std::string path;
+    int maxLength;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {deep(30, "D%d", "LAST.TXT"), 20, "C:\\D1\\···\\LAST.TXT"},
+      // Longer than 127 characters: the end is not cut before it is shortened.
+      {deep(16, "LEVEL%02d", "DEEP.BAK"), 35, "C:\\LEVEL01\\···\\LEVEL16\\DEEP.BAK"},
+      {deep(16, "LEVEL%02d", "DEEP.BAK"), 39, "C:\\LEVEL01\\···\\LEVEL15\\LEVEL16\\DEEP.BAK"},
+      // More than twenty components.
+      {deep(300, "LEVEL%03d", "DEEP.BAK"), 35, "C:\\LEVEL001\\···\\LEVEL300\\DEEP.BAK"},
+      {deep(300, "LEVEL%03d", "DEEP.BAK"), 42, "C:\\LEVEL001\\···\\LEVEL299\\LEVEL300\\DEEP.BAK"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pc::Utf8FromCp437(ShortenPath(c.path, c.maxLength)), c.expected)
+        << c.path.size() << " characters in " << c.maxLength;
+  }
 }
 
 TEST(ForceExtension, ReplacesOrAppendsTheExtension) {
