@@ -13,9 +13,10 @@ void TextField::FocusIn() {
 }
 
 void TextField::Draw(const ControlContext& context, bool focused) const {
-  editor_.Draw(context.screen, context.Row(row_), context.Col(col_),
-               context.Attr(focused ? ColorSet::kSelectedEntryField : ColorSet::kEntryField),
-               context.Attr(ColorSet::kMarkedBlock));
+  // A dialog's field shows its focus, not its preselection: the whole field is one colour.
+  const uint8_t attr =
+      context.Attr(focused ? ColorSet::kSelectedEntryField : ColorSet::kEntryField);
+  editor_.Draw(context.screen, context.Row(row_), context.Col(col_), attr, attr);
 }
 
 Reaction TextField::OnChar(uint8_t ch) {

@@ -95,6 +95,9 @@ struct SetupRig {
   }
 };
 
+// The first column of the masks.
+constexpr int kMaskColumn = 26;
+
 // The dialog as it first shows, from the left frame column to the right one.
 void ExpectLayout(int rows) {
   SetupRig rig;
@@ -104,13 +107,20 @@ void ExpectLayout(int rows) {
   rig.SetRule(4, "  ", "X", kConfirmNever);   // an extension without mask shows "*"
   rig.configuration.setupFileUsed = true;
   std::vector<std::string> shown;
+  const int top = rows == 28 ? 5 : 3;  // the interior's first row
+  uint8_t focusedField = 0;
+  uint8_t otherField = 0;
   rig.Keys({key::kF1, key::kEsc});
   RunSetupDialog(rig.kit, rig.configuration, [&](int) {
     for (int row = 1; row <= rows; ++row) shown.push_back(rig.h.Text(row, 16, 49));
+    focusedField = rig.h.Attr(top + 3, kMaskColumn);
+    otherField = rig.h.Attr(top + 4, kMaskColumn);
   });
   ASSERT_EQ(shown.size(), static_cast<std::size_t>(rows));
+  // Rule 1's mask has the focus: selected entry field; the others: entry field.
+  EXPECT_EQ(focusedField, 0x1F);
+  EXPECT_EQ(otherField, 0x1E);
 
-  const int top = rows == 28 ? 5 : 3;  // the interior's first row
   struct Line {
     int row;  // interior row; 0 and 21 are the frame lines
     const char* text;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/script_error.h"
 #include "pc/cp437.h"
 #include "toolkit/fixture.h"
 #include "toolkit/screen.h"
@@ -79,6 +80,13 @@ TEST_F(RuleDialog, DrawsItsControls) {
   EXPECT_EQ(h.Attr(Row(19), Col(15)), 0x40 + DialogColorSet::kButtonShadow);
   EXPECT_EQ(h.Attr(Row(19), Col(19)), 0x40 + DialogColorSet::kButton);
   EXPECT_EQ(h.Text(Row(19), Col(19), 9), " Abbruch ");
+}
+
+// The focused field is drawn as a selected entry field, also while its text is preselected.
+TEST_F(RuleDialog, TheFocusedFieldIsASelectedEntryField) {
+  EXPECT_THROW(dialog.Run(), host::ScriptExhausted);  // the screen while it waits for a key
+  EXPECT_EQ(h.Attr(Row(4), Col(10)), 0x10 + ColorSet::kSelectedEntryField);
+  EXPECT_EQ(h.Attr(Row(4), Col(19)), 0x10 + ColorSet::kEntryField);
 }
 
 TEST_F(RuleDialog, TypingReplacesThePreselectedTextAndTheValueIsWrittenBack) {
