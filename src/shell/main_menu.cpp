@@ -57,6 +57,8 @@ void MainMenu::Setup() {
   BuildMainMenu(
       menu_, env_.drives, [this](const std::string& message) { MenuError(message); },
       [this](int32_t code) { MenuHelp(code); });
+  // A drive pull-down longer than the room above the help line scrolls.
+  menu_.SetLowestRow(screen.Rows() - 1);
   helpLine_ = OpenHelpLine(screen, env_.kit.colors());
   menu_.SetItemChange([this](const std::string& help) { ShowHelpLine(*helpLine_, help); });
   menu_.commandMap().EnableMouse(screen.MousePresent());

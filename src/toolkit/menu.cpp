@@ -139,7 +139,7 @@ bool Menu::OpenPullDown(int item) {
   }
   PullDown& box = *items_[static_cast<size_t>(current_)].pullDown;
   currentItem_ = item >= 0 ? item : box.First();
-  if (!box.Open(screen_, colors_, currentItem_)) {
+  if (!box.Open(screen_, colors_, currentItem_, lowestRow_ > 0 ? lowestRow_ : screen_.Rows())) {
     Report("Untermen\x81 pa\xE1t nicht auf den Bildschirm");
     Collapse();
     return false;
@@ -307,6 +307,11 @@ std::optional<int32_t> Menu::OnClick() {
   if (int item = box->ItemAt(row, col); item >= 0) {
     Highlight(item);
     return Select();
+  }
+  if (int direction = box->ArrowAt(row, col); direction != 0) {
+    // The box scrolls by one item that way, which becomes the highlighted one.
+    if (int item = box->HiddenNeighbour(direction); item >= 0) Highlight(item);
+    return std::nullopt;
   }
   if (!box->outer().Contains(row, col)) {
     Collapse();

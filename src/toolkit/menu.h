@@ -16,8 +16,9 @@
 //    Alt with a letter always goes to the bar item first.
 //  - F1 calls the help procedure with the current item's code.
 //  - The left mouse button on a bar item moves there and opens its pull-down (or selects an
-//    item without one); on an item of the open pull-down it selects the item; anywhere else it
-//    closes the open pull-down. The right button counts as Esc.
+//    item without one); on an item of the open pull-down it selects the item, on the arrow of a
+//    scrolled box it moves the highlight one item that way; anywhere else it closes the open
+//    pull-down. The right button counts as Esc.
 // The item-change procedure is called with the help text of each newly highlighted item (and
 // of the current one when Run starts). Items that do not fit their bar or box are not added and
 // are reported to the error procedure.
@@ -80,6 +81,10 @@ class Menu {
   int32_t CurrentCode() const;
   Command lastCommand() const { return lastCommand_; }
 
+  // The lowest screen row a pull-down's frame may cover (default: the last row); a taller box
+  // scrolls.
+  void SetLowestRow(int row) { lowestRow_ = row; }
+
   // Draws the bar (saving what lies beneath).
   void Draw();
   // Removes the bar and any open box, restoring the screen.
@@ -123,6 +128,7 @@ class Menu {
   int current_ = 0;        // bar item
   int currentItem_ = -1;   // item of its pull-down, -1 on the bar
   bool expanded_ = false;  // the current bar item's pull-down is shown (when it has one)
+  int lowestRow_ = 0;      // 0: the screen's last row
   Command lastCommand_ = cmd::kNone;
 };
 

@@ -1,5 +1,7 @@
 // A pull-down box of a menu: items one per row in a box with the double-line frame, separators
-// (╟──╢) between groups, the highlighted item across the whole width of the box.
+// (╟──╢) between groups, the highlighted item across the whole width of the box. A box taller
+// than the room below the bar shows as many rows as fit and scrolls with the highlight; arrows
+// ▲ and ▼ in its right frame say that rows are hidden above or below.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +36,7 @@ void DrawMenuItem(Screen& screen, const ColorSet& colors, const MenuItem& item, 
 class PullDown {
  public:
   // The interior of the box, in screen coordinates.
-  explicit PullDown(Rect interior) : interior_(interior) {}
+  explicit PullDown(Rect interior) : interior_(interior), shown_(interior) {}
 
   Rect interior() const { return interior_; }
   const std::vector<MenuItem>& items() const { return items_; }
@@ -49,18 +51,32 @@ class PullDown {
   int Step(int from, int direction) const;
   // The item on a screen cell (-1: none, or a separator).
   int ItemAt(int row, int col) const;
+  // -1 or 1 when the cell holds the arrow ▲ or ▼ of a scrolled box, else 0.
+  int ArrowAt(int row, int col) const;
+  // The item nearest to the box's edge among those hidden above (-1) or below (1) it; -1 when
+  // there is none.
+  int HiddenNeighbour(int direction) const;
   int ItemOfHotKey(uint8_t letter) const;
   int IndexOf(int32_t code) const;
 
-  // Opens the box on the screen with the highlighted item; false when it does not fit.
-  bool Open(Screen& screen, const ColorSet& colors, int highlighted);
+  // Opens the box on the screen with the highlighted item, its frame on no row below
+  // `lowestRow`; false when not even one row fits.
+  bool Open(Screen& screen, const ColorSet& colors, int highlighted, int lowestRow);
+  // Draws the items, scrolled so that the highlighted one is shown.
   void Draw(int highlighted);
   void Close() { window_.reset(); }
   bool open() const { return window_ != nullptr; }
-  Rect outer() const { return interior_.Grown(1); }
+  // The box as it stands on the screen: its frame and its shown rows.
+  Rect outer() const { return shown_.Grown(1); }
 
  private:
-  Rect interior_;
+  // The screen row of an item row (1-based), or 0 while it is scrolled out of the box.
+  int ScreenRow(int position) const;
+  void DrawArrows(Screen& screen, uint8_t frame) const;
+
+  Rect interior_;   // as if every row were shown
+  Rect shown_;      // the rows that fit
+  int scroll_ = 0;  // item rows hidden above
   std::vector<MenuItem> items_;
   std::unique_ptr<Window> window_;
 };

@@ -195,6 +195,34 @@ TEST(MainMenu, TheAllDrivesItemDeletesOnTheDrivesFromTheThirdOn) {
   EXPECT_EQ(rig.helpTopics, (std::vector<int>{22, 22}));
 }
 
+// Every drive stays reachable at 25 rows: a drive pull-down that does not fit above the help
+// line scrolls, and one that fits stays as it is.
+TEST(MainMenu, ManyDrivesScrollAboveTheHelpLine) {
+  struct Case {
+    int hardDrives;
+    char last;
+    bool scrolls;
+  };
+  for (const Case& k : {Case{18, 'T', false}, Case{19, 'U', true}, Case{24, 'Z', true}}) {
+    SCOPED_TRACE(k.hardDrives);
+    MenuRig rig(k.hardDrives);
+    rig.Keys({key::kDown, key::kF1, key::kEnd, key::kF1, key::kEsc, key::kEsc});
+    rig.RunMenu();
+    ASSERT_EQ(rig.atHelp.size(), 2u);
+    const std::string all = std::string("║ Laufwerke C: bis ") + k.last + ":   ║";
+    const pc::Video& top = rig.atHelp[0];
+    const pc::Video& end = rig.atHelp[1];
+    EXPECT_EQ(rig.Text(top, 3, 1, 25), "║ Laufwerk  A:          ║");
+    EXPECT_EQ(rig.Text(end, 23, 1, 25), all);
+    EXPECT_EQ(host::AttrAt(end, 23, 2), 0xE1);
+    EXPECT_EQ(rig.Text(end, 24, 1, 25), "╚═══════════════════════╝");
+    EXPECT_EQ(rig.Text(end, 25, 1, 80),
+              Padded(std::string(" Löschen auf den Laufwerken C: bis ") + k.last + ":"));
+    EXPECT_EQ(rig.Text(top, 23, 25, 1), k.scrolls ? "▼" : "║");
+    EXPECT_EQ(rig.Text(end, 3, 25, 1), k.scrolls ? "▲" : "║");
+  }
+}
+
 TEST(MainMenu, ASearchListsWithoutDeleting) {
   MenuRig rig(2);
   rig.Drive('D').File("KEEP.BAK", "1234");

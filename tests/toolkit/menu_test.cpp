@@ -212,14 +212,63 @@ TEST(Menu, ItemsThatDoNotFitAreReportedAndLeftOut) {
   EXPECT_EQ(menu.AddBarItem(" Zu lang ", 75, 2, 1, ""), -1);
   int bar = menu.AddBarItem(" Datei ", 1, 2, 1, "");
   menu.AddItem(bar, "ohne Box", 1, 1, 2, "");
-  menu.SetPullDown(bar, Rect{2, 3, 10, 30});  // lower than the screen
+  menu.SetPullDown(bar, Rect{2, 3, 10, 30});
   menu.AddItem(bar, "viel zu langer Name", 1, 1, 3, "");
   menu.AddItem(bar, "Zeile 40", 40, 1, 4, "");
   menu.AddItem(bar, "Gut", 1, 1, 5, "");
   EXPECT_EQ(errors.size(), 4u);
+  menu.SetLowestRow(2);  // no room for a single row
   h.console.Keys({key::kDown, key::kEsc});
   EXPECT_EQ(menu.Run(), 1);  // the box cannot open: reported, the menu stays on the bar
   EXPECT_EQ(errors.size(), 5u);
+}
+
+// A box taller than the room down to the lowest row shows the rows that fit and scrolls with
+// the highlight; ▲ and ▼ on its right frame say where rows are hidden, and clicking them moves.
+TEST(Menu, ATallBoxScrollsWithTheHighlight) {
+  vk::test::HeadlessPc h;
+  Menu menu(h.screen, Rect{1, 1, 80, 1}, TestColors());
+  menu.commandMap().EnableMouse(true);
+  const int bar = menu.AddBarItem(" L\x94schen ", 1, 2, 1, "");
+  menu.SetPullDown(bar, Rect{2, 3, 24, 28});
+  for (int i = 1; i <= 26; ++i) {
+    const std::string name = " Laufwerk  " + std::string(1, static_cast<char>('A' + i - 1)) + ":";
+    menu.AddItem(bar, name, i, 12, 64 + i, "");
+  }
+  menu.SetLowestRow(24);  // rows 3..23 for items, the frame on 24
+  struct Seen {
+    std::string top, bottom;
+    uint8_t upArrow, downArrow;
+    std::string below;
+  };
+  std::vector<Seen> seen;
+  menu.SetHelpProcedure([&](int32_t) {
+    seen.push_back(
+        {h.Text(3, 1, 14), h.Text(23, 1, 14), h.Char(3, 25), h.Char(23, 25), h.Text(24, 1, 25)});
+  });
+  h.console.Keys({key::kDown, key::kF1, key::kEnd, key::kF1, key::kUp, key::kF1});
+  h.console.Click(3, 25);  // ▲: the box scrolls one row, to E:, which is highlighted
+  h.console.Keys({key::kF1, key::kHome, key::kF1});
+  h.console.Click(23, 25);  // ▼: on to V:
+  h.console.Keys({key::kF1, key::kEnter});
+  EXPECT_EQ(menu.Run(), 64 + 22);
+  const std::string frame = "╚═══════════════════════╝";
+  const std::vector<Seen> expected = {
+      {"║ Laufwerk  A:", "║ Laufwerk  U:", 0xBA, 0x1F, frame},
+      {"║ Laufwerk  F:", "║ Laufwerk  Z:", 0x1E, 0xBA, frame},
+      {"║ Laufwerk  F:", "║ Laufwerk  Z:", 0x1E, 0xBA, frame},
+      {"║ Laufwerk  E:", "║ Laufwerk  Y:", 0x1E, 0x1F, frame},
+      {"║ Laufwerk  A:", "║ Laufwerk  U:", 0xBA, 0x1F, frame},
+      {"║ Laufwerk  B:", "║ Laufwerk  V:", 0x1E, 0x1F, frame},
+  };
+  ASSERT_EQ(seen.size(), expected.size());
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].top, expected[i].top) << i;
+    EXPECT_EQ(seen[i].bottom, expected[i].bottom) << i;
+    EXPECT_EQ(seen[i].upArrow, expected[i].upArrow) << i;
+    EXPECT_EQ(seen[i].downArrow, expected[i].downArrow) << i;
+    EXPECT_EQ(seen[i].below, expected[i].below) << i;
+  }
 }
 
 }  // namespace
