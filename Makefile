@@ -3,6 +3,9 @@ BUILD   ?= build
 TYPE    ?= RelWithDebInfo
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS    ?=
+# Warnings are errors in the builds of `make test` and CI; a plain cmake build keeps them warnings.
+WERROR  ?= ON
+DEMO    := $(BUILD)/demo
 SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PKGS    := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux
 
@@ -19,13 +22,20 @@ deps:
 	fi
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) -DVK_WARNINGS_AS_ERRORS=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Without ARGS the program starts on a fresh demo drive C: under the build folder, so that every
+# function, deleting included, can be tried again and again; ARGS are passed on as they stand.
 run: build
+ifeq ($(strip $(ARGS)),)
+	@tools/demo-tree.sh $(DEMO) >/dev/null
+	$(BUILD)/veskaro --drive C=$(DEMO)
+else
 	$(BUILD)/veskaro $(ARGS)
+endif
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
