@@ -5,6 +5,7 @@
 #include "run/run_checks.h"
 #include "run/status_report.h"
 #include "shell/help_line.h"
+#include "shell/info_windows.h"
 #include "shell/main_menu_tree.h"
 
 namespace vk::shell {
@@ -15,6 +16,8 @@ constexpr int kDeleteHelpTopic = 22;
 constexpr int kSearchHelpTopic = 23;
 constexpr int kHelpIndexTopic = 0;
 constexpr int kLastDrive = 26;
+// The program's own font gives 28 rows; then the information window shows the logo.
+constexpr int kGraphicInfoRows = 28;
 
 bool IsDeleteItem(int32_t code) {
   return (code > menu_code::kDeleteDriveBase && code <= menu_code::kDeleteDriveBase + kLastDrive) ||
@@ -81,6 +84,17 @@ void MainMenu::Run() {
   helpLine_->Erase();
 }
 
+void MainMenu::ShowInfo() {
+  InfoEnvironment info{env_.kit, env_.programDir, env_.showHelp};
+  if (env_.kit.screen().Rows() == kGraphicInfoRows) {
+    // The bar would show pieces of the logo; the loop draws it again.
+    menu_.Erase();
+    ShowGraphicInfo(info);
+  } else {
+    ShowProgramInfo(info);
+  }
+}
+
 void MainMenu::DeleteRun(int32_t code) {
   const bool all = code == menu_code::kDeleteAllDrives;
   const int position = code - menu_code::kDeleteDriveBase;
@@ -136,8 +150,13 @@ bool MainMenu::Dispatch(int32_t code, bool selected) {
     case kInfoBar:
     case kQuit:
       return false;
+    case kProgramInfo:
+      ShowInfo();
+      return true;
+    case kDateTime:
+      ShowDateTime(env_.kit);
+      return true;
     default:
-      // The information and date/time windows (9, 11) are not part of the program yet.
       return true;
   }
 }

@@ -1,7 +1,7 @@
 // The main menu: the program's main loop. A bar on the first row with pull-downs, a help line on
 // the last row, and the dispatch of every item to its function — delete and search runs, the
-// status report, the setup dialog, loading and saving the setup file. Leaving the bar ends the
-// program.
+// status report, the setup dialog, loading and saving the setup file, the information and
+// date/time windows. Leaving the bar ends the program.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +60,8 @@ class MainMenu {
   // Carries out an item; false when the program is to end.
   bool Dispatch(int32_t code, bool selected);
   void DeleteRun(int32_t code);
+  // The program information: the graphic window on 28 rows, else the text window.
+  void ShowInfo();
   void SearchRun(int32_t code);
 
   MainMenuEnvironment env_;

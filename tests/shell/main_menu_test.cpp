@@ -16,6 +16,7 @@
 #include "dialogs/dialogs_fixture.h"
 #include "pc/cp437.h"
 #include "pc/keys.h"
+#include "screen/font_test_files.h"
 #include "shell/application.h"
 #include "shell/main_menu_tree.h"
 #include "support/temp_dir.h"
@@ -36,26 +37,37 @@ pc::KeyCode Letter(char c) {
 class PatientConsole : public dialogs::test::WatchingConsole {
  public:
   using WatchingConsole::WatchingConsole;
-  void Keys(std::initializer_list<pc::KeyCode> keys) { keys_.insert(keys_.end(), keys); }
+  void Keys(std::initializer_list<pc::KeyCode> keys) {
+    for (pc::KeyCode k : keys) keys_.push_back({k, false});
+  }
+  // A key for a window that only looks for keys without waiting (the clock): handed over at
+  // such a look too.
+  void PolledKey(pc::KeyCode k) { keys_.push_back({k, true}); }
   // Each character of the UTF-8 text as its key.
   void Type(std::string_view utf8) {
-    for (char ch : pc::Cp437(utf8)) keys_.push_back(pc::KeyOfChar(static_cast<uint8_t>(ch)));
+    for (char ch : pc::Cp437(utf8))
+      keys_.push_back({pc::KeyOfChar(static_cast<uint8_t>(ch)), false});
   }
   std::size_t keysLeft() const { return keys_.size(); }
 
   void PumpInput(pc::Keyboard& keyboard, pc::Mouse& mouse, int waitMs) override {
-    if (waitMs >= 0) {
-      SleepMs(waitMs);
-    } else if (!keys_.empty() && keyboard.Empty()) {
-      keyboard.Push(keys_.front());
+    const bool due = !keys_.empty() && keyboard.Empty() && (waitMs < 0 || keys_.front().polled);
+    if (due) {
+      keyboard.Push(keys_.front().key);
       keys_.pop_front();
+    } else if (waitMs >= 0) {
+      SleepMs(waitMs);
     } else {
       WatchingConsole::PumpInput(keyboard, mouse, waitMs);  // says what the program waited for
     }
   }
 
  private:
-  std::deque<pc::KeyCode> keys_;
+  struct Key {
+    pc::KeyCode key;
+    bool polled;
+  };
+  std::deque<Key> keys_;
 };
 
 // The rules a setup file holds: rule 1 *.BAK deleting without asking, the rest empty.
@@ -220,6 +232,27 @@ TEST(MainMenu, ManyDrivesScrollAboveTheHelpLine) {
               Padded(std::string(" Löschen auf den Laufwerken C: bis ") + k.last + ":"));
     EXPECT_EQ(rig.Text(top, 23, 25, 1), k.scrolls ? "▼" : "║");
     EXPECT_EQ(rig.Text(end, 3, 25, 1), k.scrolls ? "▲" : "║");
+  }
+}
+
+// "Programminfo" opens the text window on 25 rows and the logo on 28; either way the menu is
+// whole again afterwards. "Datum/Uhrzeit" shows the clock.
+TEST(MainMenu, TheInfoItemsOpenTheirWindows) {
+  for (int rows : {25, 28}) {
+    SCOPED_TRACE(rows);
+    MenuRig rig(1);
+    if (rows == 28) rig.c.File("VESKARO.DRV", test::BuiltFontFile());
+    rig.Keys({key::kAltI, key::kEnter, key::kEsc, key::kF1, key::kDown, key::kEnter});
+    rig.console.PolledKey(key::kEsc);
+    rig.Keys({key::kEsc, key::kEsc});
+    rig.RunMenu();
+    EXPECT_EQ(rig.app->screen().Rows(), rows);
+    EXPECT_EQ(rig.Showed(" Programminfo "), rows == 25);
+    EXPECT_TRUE(rig.Showed("VESKARO  Ver 3.80/C1-1193") || rows == 25);
+    EXPECT_TRUE(rig.Showed("Uhrzeit - Datum"));
+    ASSERT_EQ(rig.atHelp.size(), 1u);
+    EXPECT_EQ(rig.Text(rig.atHelp[0], 1, 1, 80), kBar);
+    EXPECT_EQ(rig.Text(rig.atHelp[0], 3, 41, 12), "Programminfo");
   }
 }
 
