@@ -6,10 +6,12 @@ ARGS    ?=
 # Warnings are errors in the builds of `make test` and CI; a plain cmake build keeps them warnings.
 WERROR  ?= ON
 DEMO    := $(BUILD)/demo
+PREFIX  ?= /usr/local
+DESTDIR ?=
 SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PKGS    := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test install uninstall deb clean
 
 all: build
 
@@ -39,6 +41,21 @@ endif
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# make install [PREFIX=/usr/local] [DESTDIR=staging]: the program, its data files, the manual
+# page, README and licence; make uninstall removes exactly what the last install put there (in
+# the same DESTDIR).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@printf '%s' "$(DESTDIR)" >$(BUILD)/install_destdir
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "uninstall: nothing was installed from $(BUILD)"; exit 1; }
+	@tools/uninstall.sh $(BUILD)/install_manifest.txt "$$(cat $(BUILD)/install_destdir 2>/dev/null)"
+
+# make deb: build/veskaro_VERSION_ARCH.deb, for apt install ./build/veskaro_*.deb
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)
