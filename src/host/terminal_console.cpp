@@ -52,6 +52,7 @@ ColorDepth ChooseDepth(int colors, const char* colorterm) {
   if (colorterm != nullptr &&
       (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0))
     return ColorDepth::kTrueColor;
+  if (colors >= 256) return ColorDepth::k256;
   if (colors >= 16) return ColorDepth::k16;
   if (colors >= 8) return ColorDepth::k8;
   return ColorDepth::kNone;

@@ -24,7 +24,8 @@ namespace vk::host {
 // 28 rows), fewer an EGA (the font loads, 25 rows stay), no colours a monochrome adapter.
 pc::Adapter ChooseAdapter(std::optional<pc::Adapter> forced, int termRows, int colors);
 
-// The colours to draw with: the exact VGA palette when COLORTERM announces true colour.
+// The colours to draw with: the exact VGA palette when COLORTERM announces true colour, the
+// nearest fixed entries on a 256-colour terminal, else the terminal's basic colours.
 ColorDepth ChooseDepth(int colors, const char* colorterm);
 
 class TerminalConsole : public pc::Host {
