@@ -33,6 +33,12 @@ constexpr char32_t kNarrowHourglass = 0x29D7;  // ⧗, where ⌛ would take two 
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 
+// xterm sends Alt+letter as an 8-bit character ("ó" for Alt+S) unless its meta key sends
+// escape (mode 1036): the mode is saved, switched on, and given back as it was at the end.
+// Terminals without the mode ignore all three.
+constexpr std::string_view kMetaEscapeOn = "\x1b[?1036s\x1b[?1036h";
+constexpr std::string_view kMetaEscapeBack = "\x1b[?1036r";
+
 // The wait glyph must take one column like every other; most terminals draw ⌛ two wide.
 char32_t ChooseWaitGlyph() {
   std::setlocale(LC_CTYPE, "");
@@ -90,6 +96,7 @@ bool TerminalConsole::Enter(std::optional<pc::Adapter> adapter) {
 
   restoreBytes_.clear();
   if (mouse_) restoreBytes_ += kMouseOff;
+  restoreBytes_ += kMetaEscapeBack;
   restoreBytes_ += terminfo_.reset;
   restoreBytes_ += terminfo_.resetCursorStyle;
   restoreBytes_ += terminfo_.showCursor;
@@ -110,7 +117,8 @@ bool TerminalConsole::Enter(std::optional<pc::Adapter> adapter) {
     return false;
   }
   active_ = true;
-  std::string enter = terminfo_.enterAlternate;
+  std::string enter(kMetaEscapeOn);
+  enter += terminfo_.enterAlternate;
   enter += terminfo_.wrapOff;
   enter += terminfo_.hideCursor;
   if (mouse_) enter += kMouseOn;

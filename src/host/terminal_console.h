@@ -1,8 +1,8 @@
 // The console of an interactive run: the DOS screen in a real terminal. Raw keyboard (no flow
-// control, no signals from keys), the alternate screen, mouse reports with motion, keys through
-// the key decoder, frames that send only changed cells at most about 60 times a second, and a
-// terminal given back as it was found — also after a signal or a fatal error — with the final
-// DOS screen printed to the normal screen.
+// control, no signals from keys, Alt as an escape prefix in xterm too), the alternate screen,
+// mouse reports with motion, keys through the key decoder, frames that send only changed cells
+// at most about 60 times a second, and a terminal given back as it was found — also after a
+// signal or a fatal error — with the final DOS screen left in the shell.
 #pragma once
 
 #include <termios.h>
