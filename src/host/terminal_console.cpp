@@ -15,7 +15,7 @@
 #include <cwchar>
 
 #include "host/date_time.h"
-#include "host/screen_text.h"
+#include "host/final_screen.h"
 #include "host/terminal_signals.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
@@ -78,6 +78,8 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::optional<pc::Adapter
 
 TerminalConsole::TerminalConsole(Terminfo terminfo, ColorDepth depth, char32_t waitGlyph)
     : terminfo_(std::move(terminfo)),
+      depth_(depth),
+      waitGlyph_(waitGlyph),
       renderer_(terminfo_, depth, waitGlyph),
       start_(std::chrono::steady_clock::now()) {}
 
@@ -273,8 +275,14 @@ void TerminalConsole::Tone(int hz) {
 }
 
 void TerminalConsole::Finish(const pc::Video& video) {
+  // Without an alternate screen the DOS screen was drawn over the shell's own: it is replaced
+  // by the final one, not printed a second time below it.
+  const bool sameScreen = terminfo_.enterAlternate.empty();
   Restore();
-  Write(PlainScreenText(video));
+  std::string bytes;
+  if (sameScreen) bytes = terminfo_.reset + terminfo_.clearScreen;
+  bytes += FinalScreenBytes(video, terminfo_, depth_, waitGlyph_);
+  Write(bytes);
 }
 
 void TerminalConsole::Exit(int code) {

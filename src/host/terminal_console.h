@@ -63,6 +63,8 @@ class TerminalConsole : public pc::Host {
   [[noreturn]] void HangUp();
 
   Terminfo terminfo_;
+  ColorDepth depth_;
+  char32_t waitGlyph_;
   FrameRenderer renderer_;
   KeyDecoder decoder_;
   termios saved_{};
