@@ -116,6 +116,11 @@ TEST(FrameRenderer, ColoursFollowTheDosToAnsiMap) {
   rig.Frame();
   EXPECT_EQ(rig.term.SgrAt(0, 2), "[93][101]");
 
+  Rig fixed(ColorDepth::k256);
+  fixed.video.PutChar(0, 0, 'x', 0x1E);
+  fixed.Frame();
+  EXPECT_EQ(fixed.term.SgrAt(0, 0), "[38;5;227][48;5;19]") << "the palette's fixed entries";
+
   Rig rgb(ColorDepth::kTrueColor);
   rgb.video.PutChar(0, 0, 'x', 0x1E);
   rgb.Frame();
