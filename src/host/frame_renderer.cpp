@@ -17,6 +17,22 @@ void AppendRgb(std::string& out, int plane, uint32_t rgb) {
   out += buffer;
 }
 
+// An entry 16..255 of the 256-colour palette, in the form every terminal that has them reads —
+// also where the terminal's description knows only eight colours (a real xterm as "xterm").
+void AppendIndexed(std::string& out, int plane, int index) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "\x1b[%d;5;%dm", plane, index);
+  out += buffer;
+}
+
+void AppendColor(std::string& out, const Terminfo& terminfo, int plane, int color) {
+  if (color >= 16) {
+    AppendIndexed(out, plane, color);
+  } else if (color >= 0) {
+    out += plane == 38 ? terminfo.Foreground(color) : terminfo.Background(color);
+  }
+}
+
 // The hint on a terminal too small for the screen.
 std::string SmallHint(int rows, int termRows, int termCols) {
   char buffer[128];
@@ -37,8 +53,8 @@ std::string StyleBytes(const CellStyle& style, const Terminfo& terminfo) {
     AppendRgb(s, 38, style.fgRgb);
     AppendRgb(s, 48, style.bgRgb);
   } else {
-    if (style.fg >= 0) s += terminfo.Foreground(style.fg);
-    if (style.bg >= 0) s += terminfo.Background(style.bg);
+    AppendColor(s, terminfo, 38, style.fg);
+    AppendColor(s, terminfo, 48, style.bg);
   }
   return s;
 }

@@ -54,11 +54,11 @@ pc::Adapter ChooseAdapter(std::optional<pc::Adapter> forced, int termRows, int c
   return termRows >= 28 ? pc::Adapter::kVga : pc::Adapter::kEga;
 }
 
-ColorDepth ChooseDepth(int colors, const char* colorterm) {
+ColorDepth ChooseDepth(int colors, const char* colorterm, bool xterm) {
   if (colorterm != nullptr &&
       (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0))
     return ColorDepth::kTrueColor;
-  if (colors >= 256) return ColorDepth::k256;
+  if (colors >= 256 || (xterm && colors >= 8)) return ColorDepth::k256;
   if (colors >= 16) return ColorDepth::k16;
   if (colors >= 8) return ColorDepth::k8;
   return ColorDepth::kNone;
@@ -69,7 +69,9 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::optional<pc::Adapter
   std::optional<Terminfo> terminfo = Terminfo::Load("");
   if (!terminfo) terminfo = Terminfo::Load("xterm-256color");  // an unknown TERM
   if (!terminfo) return nullptr;
-  ColorDepth depth = ChooseDepth(terminfo->colors(), std::getenv("COLORTERM"));
+  const bool xterm =
+      std::getenv("XTERM_VERSION") != nullptr && terminfo->name().starts_with("xterm");
+  ColorDepth depth = ChooseDepth(terminfo->colors(), std::getenv("COLORTERM"), xterm);
   std::unique_ptr<TerminalConsole> console(
       new TerminalConsole(std::move(*terminfo), depth, ChooseWaitGlyph()));
   if (!console->Enter(adapter)) return nullptr;

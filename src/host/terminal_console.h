@@ -25,8 +25,10 @@ namespace vk::host {
 pc::Adapter ChooseAdapter(std::optional<pc::Adapter> forced, int termRows, int colors);
 
 // The colours to draw with: the exact VGA palette when COLORTERM announces true colour, the
-// nearest fixed entries on a 256-colour terminal, else the terminal's basic colours.
-ColorDepth ChooseDepth(int colors, const char* colorterm);
+// nearest fixed entries on a 256-colour terminal, else the terminal's basic colours. `xterm`:
+// the terminal is a real xterm (it sets XTERM_VERSION, and TERM names an xterm), which has 256
+// colours even where its description, plain "xterm" as xterm itself sets it, names eight.
+ColorDepth ChooseDepth(int colors, const char* colorterm, bool xterm = false);
 
 class TerminalConsole : public pc::Host {
  public:

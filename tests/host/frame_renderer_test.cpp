@@ -120,6 +120,13 @@ TEST(FrameRenderer, ColoursFollowTheDosToAnsiMap) {
   fixed.video.PutChar(0, 0, 'x', 0x1E);
   fixed.Frame();
   EXPECT_EQ(fixed.term.SgrAt(0, 0), "[38;5;227][48;5;19]") << "the palette's fixed entries";
+  // Also where the description knows eight colours only: a real xterm as TERM=xterm.
+  Terminfo plain = *Terminfo::Load("xterm");
+  ASSERT_EQ(plain.colors(), 8);
+  FrameRenderer renderer(plain, ColorDepth::k256, U'⧗');
+  MiniTerminal term(25, 80);
+  term.Feed(renderer.Render(fixed.video, fixed.mouse, 25, 80));
+  EXPECT_EQ(term.SgrAt(0, 0), "[38;5;227][48;5;19]");
 
   Rig rgb(ColorDepth::kTrueColor);
   rgb.video.PutChar(0, 0, 'x', 0x1E);

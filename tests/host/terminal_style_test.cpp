@@ -118,6 +118,10 @@ TEST(TerminalConsole, TheTerminalChoosesTheAdapterAndColours) {
   EXPECT_EQ(ChooseDepth(16, nullptr), ColorDepth::k16);
   EXPECT_EQ(ChooseDepth(8, nullptr), ColorDepth::k8);
   EXPECT_EQ(ChooseDepth(-1, nullptr), ColorDepth::kNone);
+  // A real xterm described as plain "xterm" has 256 colours all the same.
+  EXPECT_EQ(ChooseDepth(8, nullptr, true), ColorDepth::k256);
+  EXPECT_EQ(ChooseDepth(8, "truecolor", true), ColorDepth::kTrueColor);
+  EXPECT_EQ(ChooseDepth(-1, nullptr, true), ColorDepth::kNone) << "xterm -cm: no colours";
 }
 
 }  // namespace
