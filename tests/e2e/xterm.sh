@@ -4,8 +4,9 @@
 # escape, which the program switches on), the dialog's grey and the help line's cyan are the
 # 256-colour entries nearest to the VGA colours (#A8A8A8, #00AFAF), not xterm's own palette
 # (#E5E5E5, #00CDCD), and xterm's meta mode is given back as it was found, when the program
-# ends and after SIGTERM. Needs Xvfb (xvfb-run), xterm, xdotool and ImageMagick (import, convert); without
-# them it says so and checks nothing.
+# ends and after SIGTERM. Needs xvfb-run, xauth, xterm, xdotool and ImageMagick's import and
+# convert (packages xvfb xauth xterm xdotool imagemagick); without them it says so and checks
+# nothing.
 # Usage: xterm.sh BUILD_DIR
 set -uo pipefail
 
@@ -14,9 +15,9 @@ build="${1:?usage: xterm.sh BUILD_DIR}"
   echo "xterm: veskaro or keytest is missing in $build" >&2
   exit 1
 }
-for tool in xvfb-run xterm xdotool import convert; do
+for tool in xvfb-run xauth xterm xdotool import convert; do
   command -v "$tool" >/dev/null || {
-    echo "xterm: skipped, $tool is not installed (packages xvfb xterm xdotool imagemagick)"
+    echo "xterm: skipped, $tool is not installed (packages xvfb xauth xterm xdotool imagemagick)"
     exit 0
   }
 done
