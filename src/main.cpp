@@ -1,13 +1,15 @@
 // veskaro: the launcher reads the Linux command line, the start-up chooses the console — the
 // terminal when there is one, else the batch console for an unattended run — and the program
-// runs on a PC on that console.
+// runs on a PC on that console. Running out of memory anywhere ends it cleanly, with exit code 1.
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "host/consoles.h"
 #include "host/launcher.h"
+#include "host/out_of_memory.h"
 #include "pc/pc.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
@@ -17,11 +19,8 @@ namespace {
 
 constexpr int kExitNoTerminal = 1;
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Launch(const std::vector<std::string>& args) {
   using vk::host::LaunchOptions;
-  const std::vector<std::string> args(argv + 1, argv + argc);
   const LaunchOptions launch = vk::host::ParseLaunchArguments(args);
   switch (launch.action) {
     case LaunchOptions::Action::kHelp:
@@ -56,4 +55,17 @@ int main(int argc, char** argv) {
   vk::pc::Pc pc(*console, launch.DosConfig(), launch.dosArgs);
   vk::shell::Application app(pc);
   pc.Terminate(app.Run());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  vk::host::InstallOutOfMemoryEnd();
+  try {
+    return Launch(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::bad_alloc&) {
+    // Unwound to here, the program has freed what it held and the console has given the
+    // terminal back.
+    vk::host::EndOutOfMemory();
+  }
 }

@@ -6,12 +6,13 @@
 
 #include "host/date_time.h"
 #include "host/screen_text.h"
+#include "pc/cp437.h"
 #include "pc/keyboard.h"
 
 namespace vk::host {
 
-BatchConsole::BatchConsole(pc::Adapter adapter, std::FILE* out)
-    : adapter_(adapter), out_(out), start_(std::chrono::steady_clock::now()) {}
+BatchConsole::BatchConsole(pc::Adapter adapter, std::FILE* out, std::FILE* err)
+    : adapter_(adapter), out_(out), err_(err), start_(std::chrono::steady_clock::now()) {}
 
 void BatchConsole::PumpInput(pc::Keyboard& keyboard, pc::Mouse& /*mouse*/, int waitMs) {
   if (waitMs < 0) {
@@ -33,6 +34,12 @@ void BatchConsole::SleepMs(int ms) {
 
 pc::DateTime BatchConsole::Now() {
   return LocalNow();
+}
+
+void BatchConsole::Report(std::string_view line) {
+  const std::string text = pc::Utf8FromCp437(line) + "\n";
+  std::fwrite(text.data(), 1, text.size(), err_);
+  std::fflush(err_);
 }
 
 void BatchConsole::Finish(const pc::Video& video) {

@@ -1,7 +1,8 @@
 // The console of an unattended run without a terminal (cron, scripts, CI). Nothing is shown and
 // there is no mouse; the keyboard stays empty, and when the program waits for a key it reads Esc,
-// so a question nobody can answer is always declined. Delays do not really wait. At the end the
-// final DOS screen goes to standard output as plain UTF-8 text.
+// so a question nobody can answer is always declined. Delays do not really wait. What the program
+// reports for the caller goes to standard error, and at the end the final DOS screen goes to
+// standard output, both as plain UTF-8 text.
 #pragma once
 
 #include <chrono>
@@ -14,8 +15,9 @@ namespace vk::host {
 
 class BatchConsole : public pc::Host {
  public:
-  // `out` receives the final screen.
-  explicit BatchConsole(pc::Adapter adapter = pc::Adapter::kVga, std::FILE* out = stdout);
+  // `out` receives the final screen, `err` the reported lines.
+  explicit BatchConsole(pc::Adapter adapter = pc::Adapter::kVga, std::FILE* out = stdout,
+                        std::FILE* err = stderr);
 
   pc::Adapter adapter() const override { return adapter_; }
   bool mousePresent() const override { return false; }
@@ -26,12 +28,14 @@ class BatchConsole : public pc::Host {
   void SleepMs(int ms) override;
   pc::DateTime Now() override;
   void Tone(int) override {}
+  void Report(std::string_view line) override;
   void Finish(const pc::Video& video) override;
   [[noreturn]] void Exit(int code) override;
 
  private:
   pc::Adapter adapter_;
   std::FILE* out_;
+  std::FILE* err_;
   std::chrono::steady_clock::time_point start_;
   uint64_t sleptMs_ = 0;
 };

@@ -17,6 +17,22 @@ void AppendRgb(std::string& out, int plane, uint32_t rgb) {
   out += buffer;
 }
 
+// An entry 16..255 of the 256-colour palette, in the form every terminal that has them reads —
+// also where the terminal's description knows only eight colours (a real xterm as "xterm").
+void AppendIndexed(std::string& out, int plane, int index) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "\x1b[%d;5;%dm", plane, index);
+  out += buffer;
+}
+
+void AppendColor(std::string& out, const Terminfo& terminfo, int plane, int color) {
+  if (color >= 16) {
+    AppendIndexed(out, plane, color);
+  } else if (color >= 0) {
+    out += plane == 38 ? terminfo.Foreground(color) : terminfo.Background(color);
+  }
+}
+
 // The hint on a terminal too small for the screen.
 std::string SmallHint(int rows, int termRows, int termCols) {
   char buffer[128];
@@ -27,30 +43,34 @@ std::string SmallHint(int rows, int termRows, int termCols) {
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(const Terminfo& terminfo, ColorDepth depth, char32_t waitGlyph)
-    : terminfo_(terminfo), depth_(depth), waitGlyph_(waitGlyph) {}
-
-char32_t FrameRenderer::GlyphOf(uint8_t ch, bool userFont) const {
-  if (userFont && ch == kWaitGlyphCode) return waitGlyph_;
-  return pc::Cp437ToUnicode(ch);
-}
-
-const std::string& FrameRenderer::StyleString(uint8_t attr) {
-  std::string& s = styles_[attr];
-  if (styleReady_[attr]) return s;
-  CellStyle style = StyleOf(attr, look_.monochrome, look_.blink, depth_);
-  s = terminfo_.reset;
-  if (style.bold) s += terminfo_.bold;
-  if (style.underline) s += terminfo_.underline;
-  if (style.reverse) s += terminfo_.reverse;
-  if (style.blink) s += terminfo_.blink;
+std::string StyleBytes(const CellStyle& style, const Terminfo& terminfo) {
+  std::string s = terminfo.reset;
+  if (style.bold) s += terminfo.bold;
+  if (style.underline) s += terminfo.underline;
+  if (style.reverse) s += terminfo.reverse;
+  if (style.blink) s += terminfo.blink;
   if (style.rgb) {
     AppendRgb(s, 38, style.fgRgb);
     AppendRgb(s, 48, style.bgRgb);
   } else {
-    if (style.fg >= 0) s += terminfo_.Foreground(style.fg);
-    if (style.bg >= 0) s += terminfo_.Background(style.bg);
+    AppendColor(s, terminfo, 38, style.fg);
+    AppendColor(s, terminfo, 48, style.bg);
   }
+  return s;
+}
+
+char32_t CellGlyph(uint8_t ch, bool userFont, char32_t waitGlyph) {
+  if (userFont && ch == kWaitGlyphCode) return waitGlyph;
+  return pc::Cp437ToUnicode(ch);
+}
+
+FrameRenderer::FrameRenderer(const Terminfo& terminfo, ColorDepth depth, char32_t waitGlyph)
+    : terminfo_(terminfo), depth_(depth), waitGlyph_(waitGlyph) {}
+
+const std::string& FrameRenderer::StyleString(uint8_t attr) {
+  std::string& s = styles_[attr];
+  if (styleReady_[attr]) return s;
+  s = StyleBytes(StyleOf(attr, look_.monochrome, look_.blink, depth_), terminfo_);
   styleReady_[attr] = true;
   return s;
 }

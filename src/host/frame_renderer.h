@@ -17,6 +17,12 @@
 
 namespace vk::host {
 
+// The bytes that make the terminal draw in a style: a reset, then what the style adds.
+std::string StyleBytes(const CellStyle& style, const Terminfo& terminfo);
+
+// The glyph a cell shows: code page 437, or the font's wait glyph while that font is loaded.
+char32_t CellGlyph(uint8_t ch, bool userFont, char32_t waitGlyph);
+
 class FrameRenderer {
  public:
   // `waitGlyph`: what character 0x9D of the program's own font looks like.
@@ -31,7 +37,7 @@ class FrameRenderer {
   void Invalidate() { valid_ = false; }
 
   // The glyph a cell shows (code page 437, the font's wait glyph while that font is loaded).
-  char32_t GlyphOf(uint8_t ch, bool userFont) const;
+  char32_t GlyphOf(uint8_t ch, bool userFont) const { return CellGlyph(ch, userFont, waitGlyph_); }
 
  private:
   struct Look {

@@ -8,6 +8,7 @@
 #include <deque>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +63,8 @@ class HeadlessConsole : public pc::Host {
 
   // --- what the program did ------------------------------------------------------------------
   const std::vector<ToneRecord>& tones() const { return tones_; }
+  // The lines reported for the caller (code page 437), in order.
+  const std::vector<std::string>& reports() const { return reports_; }
   bool finished() const { return finalScreen_.has_value(); }
   // The screen as Finish saw it; nullptr before.
   const pc::Video* finalScreen() const { return finalScreen_ ? &*finalScreen_ : nullptr; }
@@ -76,6 +79,7 @@ class HeadlessConsole : public pc::Host {
   void SleepMs(int ms) override;
   pc::DateTime Now() override;
   void Tone(int hz) override;
+  void Report(std::string_view line) override { reports_.emplace_back(line); }
   void Finish(const pc::Video& video) override;
   [[noreturn]] void Exit(int code) override;
 
@@ -103,6 +107,7 @@ class HeadlessConsole : public pc::Host {
   uint64_t idleLimitMs_ = kDefaultIdleLimitMs;
   uint64_t idlePolls_ = 0;
   std::vector<ToneRecord> tones_;
+  std::vector<std::string> reports_;
   bool toneOn_ = false;
   const pc::Video* lastScreen_ = nullptr;
   std::optional<pc::Video> finalScreen_;

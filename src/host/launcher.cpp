@@ -9,6 +9,8 @@ namespace vk::host {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 LaunchOptions Failure(std::string message) {
   LaunchOptions options;
   options.action = LaunchOptions::Action::kError;
@@ -24,7 +26,41 @@ std::optional<pc::Adapter> AdapterNamed(std::string_view name) {
   return std::nullopt;
 }
 
-// "X=DIR" with an existing directory; an empty text on success, else the reason.
+// The path without trailing slashes and trailing "." components: what is left ends in the
+// component that names the directory ("tree/./" names "tree"). The root stays "/".
+std::string NamingPath(std::string path) {
+  for (;;) {
+    if (path.size() > 1 && path.back() == '/') {
+      path.pop_back();
+    } else if (path.size() > 2 && path.ends_with("/.")) {
+      path.resize(path.size() - 2);
+    } else {
+      return path;
+    }
+  }
+}
+
+// Why `given` cannot be a drive's root, or an empty text when it can.
+std::string RootRefusal(char letter, const std::string& given) {
+  const std::string drive = "--drive " + std::string(1, letter) + ": '" + given + "'";
+  std::error_code error;
+  const fs::path named(NamingPath(given));
+  if (fs::is_symlink(fs::symlink_status(named, error))) {
+    if (fs::is_directory(named, error)) {
+      const fs::path target = fs::canonical(named, error);
+      if (!error) {
+        return drive + " is a symbolic link; give the directory it points to: " + target.string();
+      }
+    }
+    return drive + " is a symbolic link to '" + fs::read_symlink(named, error).string() +
+           "', no existing directory";
+  }
+  if (given.empty() || !fs::is_directory(named, error)) return drive + " is no existing directory";
+  return {};
+}
+
+// "X=DIR" with an existing directory that is no symbolic link; an empty text on success, else
+// the reason.
 std::string AddDrive(std::string_view value, std::vector<dos::DriveMapping>& drives) {
   const std::size_t equals = value.find('=');
   if (equals != 1) return "--drive wants LETTER=DIRECTORY, not '" + std::string(value) + "'";
@@ -36,15 +72,18 @@ std::string AddDrive(std::string_view value, std::vector<dos::DriveMapping>& dri
     if (drive.letter == letter)
       return "--drive: drive " + std::string(1, letter) + ": is given twice";
   }
-  const std::filesystem::path directory(std::string(value.substr(2)));
+  const std::string directory(value.substr(2));
+  if (std::string refusal = RootRefusal(letter, directory); !refusal.empty()) return refusal;
   std::error_code error;
-  if (directory.empty() || !std::filesystem::is_directory(directory, error)) {
-    return "--drive " + std::string(1, letter) + ": '" + directory.string() +
-           "' is no existing directory";
-  }
-  const std::filesystem::path absolute = std::filesystem::absolute(directory, error);
-  drives.push_back({letter, (error ? directory : absolute).lexically_normal().string()});
+  const fs::path resolved = fs::canonical(directory, error);
+  if (error) return "--drive " + std::string(1, letter) + ": '" + directory + "' cannot be read";
+  drives.push_back({letter, resolved.string()});
   return {};
+}
+
+bool TakesValue(std::string_view name) {
+  return name == "--drive" || name == "--lpt1" || name == "--lpt2" || name == "--lpt3" ||
+         name == "--adapter";
 }
 
 }  // namespace
@@ -58,30 +97,36 @@ dos::Config LaunchOptions::DosConfig() const {
 
 LaunchOptions ParseLaunchArguments(const std::vector<std::string>& args) {
   LaunchOptions options;
-  std::size_t i = 0;
-  for (; i < args.size(); ++i) {
+  std::vector<std::string> dosArgs;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (arg == "--") {
-      ++i;
-      break;
+    if (optionsEnded || !arg.starts_with('-')) {
+      dosArgs.push_back(pc::Cp437(arg));
+      continue;
     }
-    if (!arg.starts_with("--")) break;
-    if (arg == "--help") {
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") {
       options.action = LaunchOptions::Action::kHelp;
       return options;
     }
-    if (arg == "--version") {
+    if (arg == "--version" || arg == "-V") {
       options.action = LaunchOptions::Action::kVersion;
       return options;
     }
     // The options with a value: "--name value" or "--name=value".
     const std::size_t equals = arg.find('=');
     const std::string name(arg.substr(0, equals));
-    std::string value;
-    if (name != "--drive" && name != "--lpt1" && name != "--lpt2" && name != "--lpt3" &&
-        name != "--adapter") {
+    if (!TakesValue(name)) {
+      if (name == "--help" || name == "--version") {
+        return Failure("option '" + name + "' takes no value");
+      }
       return Failure("unknown option '" + name + "'");
     }
+    std::string value;
     if (equals != std::string_view::npos) {
       value = std::string(arg.substr(equals + 1));
     } else if (i + 1 < args.size()) {
@@ -101,7 +146,7 @@ LaunchOptions ParseLaunchArguments(const std::vector<std::string>& args) {
       options.lpt[static_cast<std::size_t>(name.back() - '1')] = value;
     }
   }
-  for (; i < args.size(); ++i) options.dosArgs.push_back(pc::Cp437(args[i]));
+  options.dosArgs = std::move(dosArgs);
   return options;
 }
 
@@ -111,19 +156,25 @@ std::string LaunchUsage() {
          "or on all drives. Drives are host directories.\n"
          "\n"
          "  --drive X=DIR        map drive X: to the directory DIR (repeatable); the given\n"
-         "                       drives replace the hard drives C:, D:, ... of the default map\n"
+         "                       drives replace the hard drives C:, D:, ... of the default map;\n"
+         "                       DIR itself must not be a symbolic link\n"
          "  --lpt1 TARGET        send the printer port LPT1 to a file or device (appended),\n"
          "                       or to a command when TARGET starts with '|'; also --lpt2, --lpt3\n"
          "  --adapter KIND       the video adapter: mono, cga, ega or vga\n"
-         "  --help               show this help and exit\n"
-         "  --version            show the version and exit\n"
+         "  -h, --help           show this help and exit\n"
+         "  -V, --version        show the version and exit\n"
+         "  --                   end of the options: what follows are DOS parameters only\n"
          "\n"
-         "DOS parameters: a drive (C:) or ALLE (all drives from the third on) starts a\n"
-         "clean-up run at once; with AUTO as the second parameter the run is unattended and\n"
-         "the program ends after it with its status report.\n"
+         "Every argument that begins with '-' is an option, before or after the DOS\n"
+         "parameters, up to '--'.\n"
          "\n"
-         "Exit status: 0 when done, 1 after a fatal error or an interactive start without a\n"
-         "terminal, 2 for a bad option.\n";
+         "DOS parameters, in upper or lower case: a drive (C:) or ALLE (all drives from the\n"
+         "third on) starts a clean-up run at once; with AUTO as the second parameter the run\n"
+         "is unattended and the program ends after it with its status report.\n"
+         "\n"
+         "Exit status: 0 when done; 1 after a fatal error (too little memory, too) or an\n"
+         "interactive start without a terminal; 2 for a bad option; 3 when the drive of an\n"
+         "unattended run does not exist.\n";
 }
 
 }  // namespace vk::host

@@ -2,11 +2,16 @@
 // line.
 //
 //   veskaro [--drive X=DIR]… [--lpt1 T] [--lpt2 T] [--lpt3 T] [--adapter mono|cga|ega|vga]
-//           [--help] [--version] [--] [DOS parameters]
+//           [-h|--help] [-V|--version] [--] [DOS parameters]
 //
-// Options are taken only before the first parameter that does not start with "--"; from there on
-// everything is the DOS command line, passed on unchanged (in code page 437). "--" ends the
-// options and is not passed on.
+// Every argument before "--" that begins with "-" is a launcher option, wherever it stands, so
+// that an option is never taken for a DOS parameter by mistake: "veskaro C: --drive C=DIR" maps
+// the drive before the run on it, and an unknown option is an error. The other arguments, and
+// everything after "--", are the DOS command line, in their order and passed on unchanged (in
+// code page 437). "--" itself is not passed on.
+//
+// A --drive directory must exist, and its last component must not be a symbolic link (nothing a
+// drive holds is ever followed, its root included); leading components are resolved once, here.
 #pragma once
 
 #include <array>
@@ -24,19 +29,20 @@ constexpr int kExitUsage = 2;
 struct LaunchOptions {
   enum class Action { kRun, kHelp, kVersion, kError };
   Action action = Action::kRun;
-  std::string error;                   // one line, for kError
+  std::string error;                      // one line, for kError
   std::vector<dos::DriveMapping> drives;  // as given with --drive, in the order given
-  std::array<std::string, 3> lpt;      // --lpt1 .. --lpt3
-  std::optional<pc::Adapter> adapter;  // --adapter
-  std::vector<std::string> dosArgs;    // code page 437
+  std::array<std::string, 3> lpt;         // --lpt1 .. --lpt3
+  std::optional<pc::Adapter> adapter;     // --adapter
+  std::vector<std::string> dosArgs;       // code page 437
 
   // The DOS configuration: the default drive map, or its hard drives replaced by the --drive
   // ones; the printer ports.
   dos::Config DosConfig() const;
 };
 
-// `args` are the program's arguments without the program name. Every --drive directory must
-// exist; it is made absolute.
+// `args` are the program's arguments without the program name. The options are read in their
+// order; the first --help, --version or error ends the reading. A --drive directory is made
+// absolute with every symbolic link on its way resolved.
 LaunchOptions ParseLaunchArguments(const std::vector<std::string>& args);
 
 // The --help text, in the manner of Linux programs.

@@ -68,7 +68,7 @@ uint8_t CharAt(const pc::Video& video, int row, int col) {
 }
 
 std::string PlainScreenText(const pc::Video& video) {
-  int last = video.cursorRow() + 1;
+  int last = video.cursorRow();
   for (int row = video.rows(); row > last; --row) {
     if (!TrimEnd(RowText(video, row)).empty()) {
       last = row;

@@ -25,9 +25,9 @@ std::string ScreenDump(const pc::Video& video);
 uint8_t AttrAt(const pc::Video& video, int row, int col);
 uint8_t CharAt(const pc::Video& video, int row, int col);
 
-// The rows of the screen as plain UTF-8 text the way a console leaves them in a shell: rows up
-// to the last non-blank one (or the cursor row when that is lower), trailing blanks trimmed,
-// each ended by a newline.
+// The rows of the screen as plain UTF-8 text, for a file: the rows above the cursor's and the
+// rows down to the last one with text, trailing blanks trimmed, each ended by a newline. A
+// cursor row with nothing on it adds no line, so the exit text is one line.
 std::string PlainScreenText(const pc::Video& video);
 
 }  // namespace vk::host

@@ -15,7 +15,7 @@
 #include <cwchar>
 
 #include "host/date_time.h"
-#include "host/screen_text.h"
+#include "host/final_screen.h"
 #include "host/terminal_signals.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
@@ -33,6 +33,12 @@ constexpr char32_t kNarrowHourglass = 0x29D7;  // ⧗, where ⌛ would take two 
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 
+// xterm sends Alt+letter as an 8-bit character ("ó" for Alt+S) unless its meta key sends
+// escape (mode 1036): the mode is saved, switched on, and given back as it was at the end.
+// Terminals without the mode ignore all three.
+constexpr std::string_view kMetaEscapeOn = "\x1b[?1036s\x1b[?1036h";
+constexpr std::string_view kMetaEscapeBack = "\x1b[?1036r";
+
 // The wait glyph must take one column like every other; most terminals draw ⌛ two wide.
 char32_t ChooseWaitGlyph() {
   std::setlocale(LC_CTYPE, "");
@@ -48,10 +54,11 @@ pc::Adapter ChooseAdapter(std::optional<pc::Adapter> forced, int termRows, int c
   return termRows >= 28 ? pc::Adapter::kVga : pc::Adapter::kEga;
 }
 
-ColorDepth ChooseDepth(int colors, const char* colorterm) {
+ColorDepth ChooseDepth(int colors, const char* colorterm, bool xterm) {
   if (colorterm != nullptr &&
       (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0))
     return ColorDepth::kTrueColor;
+  if (colors >= 256 || (xterm && colors >= 8)) return ColorDepth::k256;
   if (colors >= 16) return ColorDepth::k16;
   if (colors >= 8) return ColorDepth::k8;
   return ColorDepth::kNone;
@@ -62,7 +69,9 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::optional<pc::Adapter
   std::optional<Terminfo> terminfo = Terminfo::Load("");
   if (!terminfo) terminfo = Terminfo::Load("xterm-256color");  // an unknown TERM
   if (!terminfo) return nullptr;
-  ColorDepth depth = ChooseDepth(terminfo->colors(), std::getenv("COLORTERM"));
+  const bool xterm =
+      std::getenv("XTERM_VERSION") != nullptr && terminfo->name().starts_with("xterm");
+  ColorDepth depth = ChooseDepth(terminfo->colors(), std::getenv("COLORTERM"), xterm);
   std::unique_ptr<TerminalConsole> console(
       new TerminalConsole(std::move(*terminfo), depth, ChooseWaitGlyph()));
   if (!console->Enter(adapter)) return nullptr;
@@ -71,6 +80,8 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::optional<pc::Adapter
 
 TerminalConsole::TerminalConsole(Terminfo terminfo, ColorDepth depth, char32_t waitGlyph)
     : terminfo_(std::move(terminfo)),
+      depth_(depth),
+      waitGlyph_(waitGlyph),
       renderer_(terminfo_, depth, waitGlyph),
       start_(std::chrono::steady_clock::now()) {}
 
@@ -89,6 +100,7 @@ bool TerminalConsole::Enter(std::optional<pc::Adapter> adapter) {
 
   restoreBytes_.clear();
   if (mouse_) restoreBytes_ += kMouseOff;
+  restoreBytes_ += kMetaEscapeBack;
   restoreBytes_ += terminfo_.reset;
   restoreBytes_ += terminfo_.resetCursorStyle;
   restoreBytes_ += terminfo_.showCursor;
@@ -109,7 +121,8 @@ bool TerminalConsole::Enter(std::optional<pc::Adapter> adapter) {
     return false;
   }
   active_ = true;
-  std::string enter = terminfo_.enterAlternate;
+  std::string enter(kMetaEscapeOn);
+  enter += terminfo_.enterAlternate;
   enter += terminfo_.wrapOff;
   enter += terminfo_.hideCursor;
   if (mouse_) enter += kMouseOn;
@@ -264,8 +277,14 @@ void TerminalConsole::Tone(int hz) {
 }
 
 void TerminalConsole::Finish(const pc::Video& video) {
+  // Without an alternate screen the DOS screen was drawn over the shell's own: it is replaced
+  // by the final one, not printed a second time below it.
+  const bool sameScreen = terminfo_.enterAlternate.empty();
   Restore();
-  Write(PlainScreenText(video));
+  std::string bytes;
+  if (sameScreen) bytes = terminfo_.reset + terminfo_.clearScreen;
+  bytes += FinalScreenBytes(video, terminfo_, depth_, waitGlyph_);
+  Write(bytes);
 }
 
 void TerminalConsole::Exit(int code) {

@@ -1,8 +1,8 @@
 // The console of an interactive run: the DOS screen in a real terminal. Raw keyboard (no flow
-// control, no signals from keys), the alternate screen, mouse reports with motion, keys through
-// the key decoder, frames that send only changed cells at most about 60 times a second, and a
-// terminal given back as it was found — also after a signal or a fatal error — with the final
-// DOS screen printed to the normal screen.
+// control, no signals from keys, Alt as an escape prefix in xterm too), the alternate screen,
+// mouse reports with motion, keys through the key decoder, frames that send only changed cells
+// at most about 60 times a second, and a terminal given back as it was found — also after a
+// signal or a fatal error — with the final DOS screen left in the shell.
 #pragma once
 
 #include <termios.h>
@@ -24,8 +24,11 @@ namespace vk::host {
 // 28 rows), fewer an EGA (the font loads, 25 rows stay), no colours a monochrome adapter.
 pc::Adapter ChooseAdapter(std::optional<pc::Adapter> forced, int termRows, int colors);
 
-// The colours to draw with: the exact VGA palette when COLORTERM announces true colour.
-ColorDepth ChooseDepth(int colors, const char* colorterm);
+// The colours to draw with: the exact VGA palette when COLORTERM announces true colour, the
+// nearest fixed entries on a 256-colour terminal, else the terminal's basic colours. `xterm`:
+// the terminal is a real xterm (it sets XTERM_VERSION, and TERM names an xterm), which has 256
+// colours even where its description, plain "xterm" as xterm itself sets it, names eight.
+ColorDepth ChooseDepth(int colors, const char* colorterm, bool xterm = false);
 
 class TerminalConsole : public pc::Host {
  public:
@@ -62,6 +65,8 @@ class TerminalConsole : public pc::Host {
   [[noreturn]] void HangUp();
 
   Terminfo terminfo_;
+  ColorDepth depth_;
+  char32_t waitGlyph_;
   FrameRenderer renderer_;
   KeyDecoder decoder_;
   termios saved_{};

@@ -40,13 +40,17 @@ void WriteAll(int fd, const char* data, size_t length) {
   }
 }
 
-void OnEndingSignal(int signal) {
+void Restore() {
   Armed& state = State();
   if (state.active != 0) {
     state.active = 0;
     WriteAll(state.terminalFd, state.restore, state.restoreLength);
     tcsetattr(state.terminalFd, TCSAFLUSH, &state.saved);
   }
+}
+
+void OnEndingSignal(int signal) {
+  Restore();
   // The handler was installed with SA_RESETHAND: raised again, the signal takes its default
   // course as soon as this handler returns.
   raise(signal);
@@ -88,6 +92,10 @@ bool ArmTerminalSignals(int terminalFd, const termios& saved, std::string_view r
   winch.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &winch, &state.previousWinch);
   return true;
+}
+
+void RestoreArmedTerminal() {
+  Restore();
 }
 
 void DisarmTerminalSignals() {

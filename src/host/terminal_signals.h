@@ -21,4 +21,9 @@ bool ArmTerminalSignals(int terminalFd, const termios& saved, std::string_view r
 // Puts back the handlers that were there before.
 void DisarmTerminalSignals();
 
+// For a fatal end that is no signal: writes the restore bytes and puts back the saved terminal
+// modes now, once, if a console is armed. Safe wherever the program stands, as it needs no
+// memory.
+void RestoreArmedTerminal();
+
 }  // namespace vk::host

@@ -13,6 +13,49 @@ constexpr std::array<uint32_t, 16> kVgaPalette = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
+// The levels of the 256-colour palette's cube, and its grey ramp 8, 18, … 238.
+constexpr std::array<int, 6> kCubeLevels = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
+
+constexpr uint32_t Rgb(int r, int g, int b) {
+  return static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b);
+}
+
+constexpr uint32_t PaletteEntry(int index) {
+  if (index >= 232) {
+    const int grey = 8 + 10 * (index - 232);
+    return Rgb(grey, grey, grey);
+  }
+  const int cube = index - 16;
+  return Rgb(kCubeLevels[static_cast<size_t>(cube / 36)],
+             kCubeLevels[static_cast<size_t>(cube / 6 % 6)],
+             kCubeLevels[static_cast<size_t>(cube % 6)]);
+}
+
+constexpr int Distance(uint32_t a, uint32_t b) {
+  int sum = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    sum += d * d;
+  }
+  return sum;
+}
+
+constexpr std::array<int, 16> NearestEntries() {
+  std::array<int, 16> nearest{};
+  for (size_t dos = 0; dos < 16; ++dos) {
+    int best = 16;
+    for (int index = 17; index < 256; ++index) {
+      if (Distance(PaletteEntry(index), kVgaPalette[dos]) <
+          Distance(PaletteEntry(best), kVgaPalette[dos]))
+        best = index;
+    }
+    nearest[dos] = best;
+  }
+  return nearest;
+}
+
+constexpr std::array<int, 16> kNearest256 = NearestEntries();
+
 // Perceived brightness of a palette colour, to decide which of two colours is the lighter.
 int Luma(int dosColor) {
   uint32_t rgb = kVgaPalette[static_cast<size_t>(dosColor & 15)];
@@ -47,6 +90,14 @@ uint32_t VgaRgb(int dosColor) {
   return kVgaPalette[static_cast<size_t>(dosColor & 15)];
 }
 
+uint32_t Xterm256Rgb(int index) {
+  return PaletteEntry(index < 16 ? 16 : index > 255 ? 255 : index);
+}
+
+int Xterm256Color(int dosColor) {
+  return kNearest256[static_cast<size_t>(dosColor & 15)];
+}
+
 CellStyle StyleOf(uint8_t attr, bool monochrome, bool blink, ColorDepth depth) {
   if (monochrome) return MonochromeStyle(attr, blink);
 
@@ -59,6 +110,10 @@ CellStyle StyleOf(uint8_t attr, bool monochrome, bool blink, ColorDepth depth) {
       style.rgb = true;
       style.fgRgb = VgaRgb(fg);
       style.bgRgb = VgaRgb(bg);
+      break;
+    case ColorDepth::k256:
+      style.fg = Xterm256Color(fg);
+      style.bg = Xterm256Color(bg);
       break;
     case ColorDepth::k16:
       style.fg = AnsiColor(fg);

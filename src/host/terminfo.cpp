@@ -60,6 +60,8 @@ std::optional<Terminfo> Terminfo::Load(const std::string& term) {
   t.setaf_ = Capability("setaf");
   t.setab_ = Capability("setab");
   t.ss_ = Capability("Ss");
+  t.cuu_ = Capability("cuu");
+  t.cuf_ = Capability("cuf");
   t.enterAlternate = Capability("smcup");
   t.leaveAlternate = Capability("rmcup");
   t.hideCursor = Capability("civis");
@@ -89,6 +91,12 @@ std::string Terminfo::Background(int color) const {
 }
 std::string Terminfo::CursorStyle(int style) const {
   return Expand(ss_, style);
+}
+std::string Terminfo::CursorUp(int count) const {
+  return count > 0 ? Expand(cuu_, count) : std::string();
+}
+std::string Terminfo::CursorRight(int count) const {
+  return count > 0 ? Expand(cuf_, count) : std::string();
 }
 
 }  // namespace vk::host

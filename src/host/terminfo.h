@@ -22,6 +22,9 @@ class Terminfo {
   std::string Background(int color) const;
   // The cursor style (DECSCUSR) where the terminal has it: 1 block, 3 underline.
   std::string CursorStyle(int style) const;
+  // The cursor moved up or right by `count` cells from where it stands.
+  std::string CursorUp(int count) const;
+  std::string CursorRight(int count) const;
 
   // Fixed strings.
   std::string enterAlternate, leaveAlternate;  // smcup, rmcup
@@ -36,7 +39,7 @@ class Terminfo {
   std::string name_;
   int colors_ = 0;
   bool hasMouse_ = false;
-  std::string cup_, setaf_, setab_, ss_;
+  std::string cup_, setaf_, setab_, ss_, cuu_, cuf_;
 };
 
 }  // namespace vk::host

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "pc/video.h"
 
@@ -41,6 +42,11 @@ class Host {
 
   // The speaker: a tone in Hz, 0 for silence.
   virtual void Tone(int hz) = 0;
+
+  // A line (code page 437) for whoever started the program and sees no screen — a script,
+  // cron: a console without a screen writes it to standard error. A console with a screen
+  // has nothing to add, since the program has said it on the screen.
+  virtual void Report(std::string_view line) { (void)line; }
 
   // The program is ending: give the terminal back and leave the final DOS screen visible.
   // Called once, also before an exit with an error code.

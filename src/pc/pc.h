@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/dos/dos.h"
@@ -55,6 +56,9 @@ class Pc {
   // reach the record list's guard.
   int64_t MaxAvail() const { return maxAvail_; }
   void SetMaxAvail(int64_t bytes) { maxAvail_ = bytes; }
+
+  // A line for the one who started the program without seeing the screen (Host::Report).
+  void Report(std::string_view line) { host_.Report(line); }
 
   // Ends the program with an exit code: the host gives the terminal back first.
   [[noreturn]] void Terminate(int exitCode);

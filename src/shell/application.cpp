@@ -27,6 +27,7 @@ Application::Application(pc::Pc& pc)
                                       false}) {}
 
 int Application::Run() {
+  exitCode_ = kExitOk;
   Prepare();
   if (unattended()) {
     RunUnattended();
@@ -35,7 +36,7 @@ int Application::Run() {
   }
   Shutdown();
   if (unattended()) ShowFinalStatusReport();
-  return kExitOk;
+  return exitCode_;
 }
 
 int Application::RunPosition() const {
@@ -49,16 +50,22 @@ void Application::RunUnattended() {
   cleanupRun_.SetUnattended(true);
   const int position = RunPosition();
   if (position < 0) {
-    // Without a terminal the box reads Esc at once, so the run still comes to its end.
+    // Without a terminal the box reads Esc at once, so the run still comes to its end; the
+    // line and the exit code tell the script that started it.
     ShowMissingDrive();
+    pc_.Report(MissingDriveText());
+    exitCode_ = kExitNoDrive;
     return;
   }
   cleanupRun_.RunCleanup(position, run::RunMode::kDelete);
 }
 
+std::string Application::MissingDriveText() const {
+  return "Laufwerk "_cp + selection().letter + ": ist nicht vorhanden!";
+}
+
 void Application::ShowMissingDrive() {
-  dialogs::ErrorBox(windowKit_, "Laufwerk "_cp + selection().letter + ": ist nicht vorhanden!", "",
-                    "", "", screen::kSchemeError);
+  dialogs::ErrorBox(windowKit_, MissingDriveText(), "", "", "", screen::kSchemeError);
 }
 
 void Application::RunInteractive() {

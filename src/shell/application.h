@@ -22,6 +22,8 @@
 namespace vk::shell {
 
 constexpr int kExitOk = 0;
+// The drive of an unattended run is not there: a script's caller learns of its typo.
+constexpr int kExitNoDrive = 3;
 
 class Application {
  public:
@@ -29,7 +31,8 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  // Runs the program from preparation to the end and returns its exit code.
+  // Runs the program from preparation to the end and returns its exit code: kExitOk, or
+  // kExitNoDrive after an unattended run on a drive that does not exist.
   int Run();
 
   // The preparation: state to its defaults, the program directory and help file path, the
@@ -42,12 +45,15 @@ class Application {
 
   // --- the unattended run (a drive or ALLE, then AUTO) -------------------------------------------
   // The delete run on the command line's selection, without warning and menu. A drive the drive
-  // table does not hold is named in an error box instead.
+  // table does not hold is named in an error box instead, and reported to the caller, and the
+  // program's exit code becomes kExitNoDrive.
   void RunUnattended();
   // After the exit text: the status report painted below it, left there.
   void ShowFinalStatusReport();
   // The error box that names a drive of the command line that the drive table does not hold.
   void ShowMissingDrive();
+  // "Laufwerk Q: ist nicht vorhanden!" for the command line's drive Q.
+  std::string MissingDriveText() const;
 
   // --- the interactive program -------------------------------------------------------------------
   // The main menu; with a drive or ALLE on the command line (without AUTO) the pre-run warning
@@ -87,6 +93,7 @@ class Application {
   std::string programDir_;
   std::string helpFilePath_;
   CommandLine commandLine_;
+  int exitCode_ = kExitOk;
   // The run context: the found-file list and what a run works on, for the whole program.
   run::CleanupRun cleanupRun_;
 };

@@ -3,7 +3,8 @@
 # program that holds one asking rule (*.BAK, "&Immer") and one deleting rule (*.TMP, "&Nie"):
 # in a real terminal (tmux) the asking rule's file is asked about and the answer counts; without
 # a terminal nobody can answer, so that file stays. Both leave the status report behind, end
-# with exit code 0 and change nothing outside TREE.
+# with exit code 0 and change nothing outside TREE. A drive that is not there ends with exit code 3
+# and, without a terminal, a line on standard error.
 # Usage: unattended.sh BUILD_DIR
 set -euo pipefail
 
@@ -98,7 +99,7 @@ done
 ((failures > 0)) && { echo "--- printed screen ---" >&2; echo "$batch" >&2; }
 check_tree "$work/tree2" batch yes
 
-# --- a drive the drive table does not hold: said so, then the exit screen ------------------------
+# --- a drive the drive table does not hold: said so, then the exit screen, and exit code 3 -------
 session="missing"
 tmuxc new-session -d -s "$session" -x 80 -y 28 \
   "'$work/bin/veskaro' --drive 'C=$work/tree2' X: AUTO; echo \"VK-EXIT-\$?\"; sleep 60"
@@ -106,13 +107,15 @@ wait_pane "$session" "ist nicht vorhanden" VK-EXIT- || true
 [[ "$pane" == *"Laufwerk X: ist nicht vorhanden!"* ]] || fail "missing drive: not named in a box"
 tmuxc send-keys -t "$session" Enter
 wait_pane "$session" VK-EXIT- || true
-[[ "$pane" == *VK-EXIT-0* && "$pane" == *"VESKARO  Ver 3.80/C1-1193"* ]] ||
-  fail "missing drive: no exit screen with exit code 0"
+[[ "$pane" == *VK-EXIT-3* && "$pane" == *"VESKARO  Ver 3.80/C1-1193"* ]] ||
+  fail "missing drive: no exit screen with exit code 3"
 set +e
-timeout 20 "$work/bin/veskaro" --drive "C=$work/tree2" X: AUTO < /dev/null > /dev/null 2>&1
+timeout 20 "$work/bin/veskaro" --drive "C=$work/tree2" x: auto < /dev/null > "$work/missing.out" 2> "$work/missing.err"
 code=$?
 set -e
-[[ $code == 0 ]] || fail "missing drive without a terminal: exit code $code"
+[[ $code == 3 ]] || fail "missing drive without a terminal: exit code $code"
+[[ "$(cat "$work/missing.err")" == "Laufwerk X: ist nicht vorhanden!" ]] ||
+  fail "missing drive without a terminal: standard error says '$(cat "$work/missing.err")'"
 [[ -f "$work/tree2/A.BAK" && -f "$work/tree2/KEEP.TXT" ]] || fail "missing drive: C: was touched"
 
 finish "asked and answered in a terminal, declined without one; nothing outside the drive changed"

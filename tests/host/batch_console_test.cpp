@@ -63,7 +63,7 @@ TEST(BatchConsole, FinishPrintsTheScreenAsPlainText) {
   video.PutChar(1, 3, 0xC4, 0x1F);  // a box line in colour comes out as its glyph
   video.PutChar(5, 0, 'x', 0x07);
   video.SetCursor(7, 0);
-  EXPECT_EQ(FinishOutput(video), "VESKARO  Ver 3.80\n   ─\n\n\n\nx\n\n\n");
+  EXPECT_EQ(FinishOutput(video), "VESKARO  Ver 3.80\n   ─\n\n\n\nx\n\n");
 }
 
 TEST(BatchConsole, FinishEndsAtTheLastTextOrTheCursor) {
@@ -72,7 +72,35 @@ TEST(BatchConsole, FinishEndsAtTheLastTextOrTheCursor) {
   video.SetCursor(0, 5);
   EXPECT_EQ(FinishOutput(video), "\n\na\n");
   video.Fill(0, 0, 24, 79, pc::Cell{' ', 0x07});
-  EXPECT_EQ(FinishOutput(video), "\n") << "the cursor row is always printed";
+  EXPECT_EQ(FinishOutput(video), "") << "an empty cursor row adds no line";
+  video.SetCursor(0, 0);
+  video.Teletype("VESKARO\r\n"_cp);
+  EXPECT_EQ(FinishOutput(video), "VESKARO\n") << "no blank line after the exit text";
+  video.SetCursor(16, 0);
+  EXPECT_EQ(FinishOutput(video), "VESKARO\n" + std::string(15, '\n'))
+      << "the rows above the cursor";
+}
+
+TEST(BatchConsole, ReportedLinesGoToStandardErrorInUtf8) {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* err = open_memstream(&buffer, &size);
+  ASSERT_NE(err, nullptr);
+  char* outBuffer = nullptr;
+  std::size_t outSize = 0;
+  std::FILE* out = open_memstream(&outBuffer, &outSize);
+  ASSERT_NE(out, nullptr);
+  {
+    BatchConsole console(pc::Adapter::kVga, out, err);
+    console.Report("Laufwerk Q: ist nicht vorhanden!"_cp);
+    console.Report("Größe"_cp);
+  }
+  std::fclose(err);
+  std::fclose(out);
+  EXPECT_EQ(std::string(buffer, size), "Laufwerk Q: ist nicht vorhanden!\nGröße\n");
+  EXPECT_EQ(outSize, 0u) << "nothing on standard output";
+  std::free(buffer);
+  std::free(outBuffer);
 }
 
 TEST(BatchConsoleDeathTest, ExitEndsTheProcessWithTheCode) {

@@ -15,6 +15,32 @@ TEST(TerminalStyle, DosColoursMapToTheAnsiOrder) {
   EXPECT_EQ(VgaRgb(9), 0x5555FFu);
 }
 
+TEST(TerminalStyle, On256ColoursTheFixedEntriesNearestToTheVgaPalette) {
+  // Never one of the first sixteen entries, which the terminal's theme sets.
+  struct Case {
+    int dos;
+    int entry;
+    uint32_t rgb;
+  };
+  const Case cases[] = {
+      {0, 16, 0x000000},   {1, 19, 0x0000AF},   {2, 34, 0x00AF00},   {3, 37, 0x00AFAF},
+      {4, 124, 0xAF0000},  {5, 127, 0xAF00AF},  {6, 130, 0xAF5F00},  {7, 248, 0xA8A8A8},
+      {8, 240, 0x585858},  {9, 63, 0x5F5FFF},   {10, 83, 0x5FFF5F},  {11, 87, 0x5FFFFF},
+      {12, 203, 0xFF5F5F}, {13, 207, 0xFF5FFF}, {14, 227, 0xFFFF5F}, {15, 231, 0xFFFFFF},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Xterm256Color(c.dos), c.entry) << c.dos;
+    EXPECT_EQ(Xterm256Rgb(c.entry), c.rgb) << c.dos;
+  }
+  // Brown stays brown, and grey and dark grey come from the ramp, closer than the cube's.
+  CellStyle dialog = StyleOf(0x7E, false, false, ColorDepth::k256);
+  EXPECT_EQ(dialog.fg, 227);
+  EXPECT_EQ(dialog.bg, 248);
+  CellStyle bright = StyleOf(0xF0, false, false, ColorDepth::k256);
+  EXPECT_EQ(bright.bg, 231) << "a bright background with blinking off";
+  EXPECT_FALSE(bright.bold);
+}
+
 TEST(TerminalStyle, ColourAttributes) {
   struct Case {
     uint8_t attr;
@@ -86,10 +112,16 @@ TEST(TerminalConsole, TheTerminalChoosesTheAdapterAndColours) {
 
   EXPECT_EQ(ChooseDepth(256, "truecolor"), ColorDepth::kTrueColor);
   EXPECT_EQ(ChooseDepth(8, "24bit"), ColorDepth::kTrueColor);
-  EXPECT_EQ(ChooseDepth(256, nullptr), ColorDepth::k16);
-  EXPECT_EQ(ChooseDepth(256, "yes"), ColorDepth::k16);
+  EXPECT_EQ(ChooseDepth(256, nullptr), ColorDepth::k256);
+  EXPECT_EQ(ChooseDepth(256, "yes"), ColorDepth::k256);
+  EXPECT_EQ(ChooseDepth(88, nullptr), ColorDepth::k16) << "88 colours have another cube";
+  EXPECT_EQ(ChooseDepth(16, nullptr), ColorDepth::k16);
   EXPECT_EQ(ChooseDepth(8, nullptr), ColorDepth::k8);
   EXPECT_EQ(ChooseDepth(-1, nullptr), ColorDepth::kNone);
+  // A real xterm described as plain "xterm" has 256 colours all the same.
+  EXPECT_EQ(ChooseDepth(8, nullptr, true), ColorDepth::k256);
+  EXPECT_EQ(ChooseDepth(8, "truecolor", true), ColorDepth::kTrueColor);
+  EXPECT_EQ(ChooseDepth(-1, nullptr, true), ColorDepth::kNone) << "xterm -cm: no colours";
 }
 
 }  // namespace

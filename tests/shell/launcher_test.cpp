@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "pc/cp437.h"
 #include "support/temp_dir.h"
 
@@ -11,32 +13,47 @@ namespace {
 using Action = LaunchOptions::Action;
 using Args = std::vector<std::string>;
 
-TEST(Launcher, OptionsEndAtTheFirstParameterThatIsNone) {
+TEST(Launcher, OptionsStandAnywhereBeforeTheirEnd) {
   test::TempDir c;
-  test::TempDir d;
   struct Case {
     Args args;
     Action action;
     Args dosArgs;
+    std::string driveC;  // the directory of drive C: when one is given
   };
+  const std::string dir = c.path();
+  const std::string real = std::filesystem::canonical(dir);
   const Case cases[] = {
-      {{}, Action::kRun, {}},
-      {{"C:", "AUTO"}, Action::kRun, {"C:", "AUTO"}},
-      {{"--drive", "C=" + c.path(), "ALLE", "AUTO"}, Action::kRun, {"ALLE", "AUTO"}},
-      // Behind the first DOS parameter everything is passed on, options included.
-      {{"C:", "--help"}, Action::kRun, {"C:", "--help"}},
-      {{"-x", "--version"}, Action::kRun, {"-x", "--version"}},
-      // "--" ends the options and is not passed on.
-      {{"--", "--help"}, Action::kRun, {"--help"}},
-      {{"--adapter", "mono", "--", "--", "C:"}, Action::kRun, {"--", "C:"}},
-      {{"--help"}, Action::kHelp, {}},
-      {{"--version", "C:"}, Action::kVersion, {}},
-      {{"--drive=C=" + c.path(), "--help"}, Action::kHelp, {}},
+      {{}, Action::kRun, {}, ""},
+      {{"C:", "AUTO"}, Action::kRun, {"C:", "AUTO"}, ""},
+      {{"--drive", "C=" + dir, "ALLE", "AUTO"}, Action::kRun, {"ALLE", "AUTO"}, real},
+      {{"--drive", "C=" + dir, "C:", "AUTO"}, Action::kRun, {"C:", "AUTO"}, real},
+      // An option behind a DOS parameter is still an option: the run is on the drive it maps.
+      {{"C:", "--drive", "C=" + dir}, Action::kRun, {"C:"}, real},
+      {{"c:", "--drive=C=" + dir, "auto"}, Action::kRun, {"c:", "auto"}, real},
+      {{"C:", "--help"}, Action::kHelp, {}, ""},
+      {{"-h"}, Action::kHelp, {}, ""},
+      {{"ALLE", "-V"}, Action::kVersion, {}, ""},
+      // "--" ends the options and is not passed on; what follows is passed on as it is.
+      {{"--", "-x"}, Action::kRun, {"-x"}, ""},
+      {{"--", "--help"}, Action::kRun, {"--help"}, ""},
+      {{"C:", "--", "--drive", "C=" + dir}, Action::kRun, {"C:", "--drive", "C=" + dir}, ""},
+      {{"--adapter", "mono", "--", "--", "C:"}, Action::kRun, {"--", "C:"}, ""},
+      {{"--help"}, Action::kHelp, {}, ""},
+      {{"--version", "C:"}, Action::kVersion, {}, ""},
+      {{"--drive=C=" + dir, "--help"}, Action::kHelp, {}, ""},
   };
   for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::PrintToString(k.args));
     const LaunchOptions options = ParseLaunchArguments(k.args);
-    EXPECT_EQ(options.action, k.action) << ::testing::PrintToString(k.args);
-    EXPECT_EQ(options.dosArgs, k.dosArgs) << ::testing::PrintToString(k.args);
+    EXPECT_EQ(options.action, k.action) << options.error;
+    EXPECT_EQ(options.dosArgs, k.dosArgs);
+    if (k.action == Action::kRun) {
+      ASSERT_EQ(options.drives.size(), k.driveC.empty() ? 0u : 1u);
+      if (!k.driveC.empty()) {
+        EXPECT_EQ(options.drives[0].hostRoot, k.driveC);
+      }
+    }
   }
 }
 
@@ -44,6 +61,10 @@ TEST(Launcher, BadOptionsGiveOneLineOfError) {
   test::TempDir c;
   const Args cases[] = {
       {"--verbose"},
+      {"-x"},
+      {"C:", "AUTO", "-x"},
+      {"-"},
+      {"-hV"},
       {"--drive"},
       {"--drive", "C"},
       {"--drive", "C:" + c.path()},
@@ -61,6 +82,9 @@ TEST(Launcher, BadOptionsGiveOneLineOfError) {
     EXPECT_FALSE(options.error.empty());
     EXPECT_EQ(options.error.find('\n'), std::string::npos) << options.error;
   }
+  // An unknown option is named.
+  EXPECT_NE(ParseLaunchArguments({"C:", "-x"}).error.find("'-x'"), std::string::npos);
+  EXPECT_NE(ParseLaunchArguments({"--verbose=2"}).error.find("'--verbose'"), std::string::npos);
   EXPECT_EQ(kExitUsage, 2);
 }
 
@@ -73,9 +97,9 @@ TEST(Launcher, DrivesPortsAndAdapter) {
   ASSERT_EQ(options.action, Action::kRun) << options.error;
   ASSERT_EQ(options.drives.size(), 2u);
   EXPECT_EQ(options.drives[0].letter, 'C');
-  EXPECT_EQ(options.drives[0].hostRoot, c.path());
+  EXPECT_EQ(options.drives[0].hostRoot, std::filesystem::canonical(c.path()));
   EXPECT_EQ(options.drives[1].letter, 'E');
-  EXPECT_EQ(options.drives[1].hostRoot, e.path() + "/");
+  EXPECT_EQ(options.drives[1].hostRoot, std::filesystem::canonical(e.path())) << "resolved";
   EXPECT_EQ(options.lpt[0], "|lp -o raw");
   EXPECT_EQ(options.lpt[1], "");
   EXPECT_EQ(options.lpt[2], "/tmp/port3");
@@ -89,7 +113,7 @@ TEST(Launcher, DrivesPortsAndAdapter) {
   EXPECT_EQ(config.drives[0].hostRoot, "");
   EXPECT_EQ(config.drives[1].letter, 'B');
   EXPECT_EQ(config.drives[2].letter, 'C');
-  EXPECT_EQ(config.drives[2].hostRoot, c.path());
+  EXPECT_EQ(config.drives[2].hostRoot, std::filesystem::canonical(c.path()));
   EXPECT_EQ(config.drives[3].letter, 'E');
   EXPECT_EQ(config.lpt, options.lpt);
   // Without --drive the DOS takes its default map.
@@ -101,6 +125,43 @@ TEST(Launcher, DrivesPortsAndAdapter) {
   EXPECT_FALSE(ParseLaunchArguments({}).adapter.has_value());
 }
 
+TEST(Launcher, ADriveRootThatIsASymbolicLinkIsRefusedNamingItsTarget) {
+  test::TempDir t;
+  t.Dir("real/sub");
+  t.File("file.txt");
+  t.Symlink("link", t.Path("real"));
+  t.Symlink("to-file", t.Path("file.txt"));
+  t.Symlink("dangling", t.Path("missing"));
+  const std::string target = std::filesystem::canonical(t.Path("real"));
+  struct Case {
+    std::string dir;
+    std::string named;  // what the error names; empty: accepted
+  };
+  const Case cases[] = {
+      {t.Path("link"), target},
+      {t.Path("link") + "/", target},
+      {t.Path("link") + "/./", target},
+      {t.Path("to-file"), "file.txt"},
+      {t.Path("dangling"), "missing"},
+      // A link on the way to the directory is resolved, as any program resolves a path.
+      {t.Path("link/sub"), ""},
+      {t.Path("real"), ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.dir);
+    const LaunchOptions options = ParseLaunchArguments({"--drive", "C=" + k.dir, "C:", "AUTO"});
+    if (k.named.empty()) {
+      ASSERT_EQ(options.action, Action::kRun) << options.error;
+      EXPECT_EQ(options.drives[0].hostRoot, std::filesystem::canonical(k.dir));
+      continue;
+    }
+    EXPECT_EQ(options.action, Action::kError);
+    EXPECT_NE(options.error.find("symbolic link"), std::string::npos) << options.error;
+    EXPECT_NE(options.error.find(k.named), std::string::npos) << options.error;
+    EXPECT_EQ(options.error.find('\n'), std::string::npos) << options.error;
+  }
+}
+
 TEST(Launcher, DosParametersComeInCodePage437) {
   const LaunchOptions options = ParseLaunchArguments({"Lösch", "ÄÖÜ"});
   EXPECT_EQ(options.dosArgs, (Args{"Lösch"_cp, "ÄÖÜ"_cp}));
@@ -109,7 +170,7 @@ TEST(Launcher, DosParametersComeInCodePage437) {
 TEST(Launcher, UsageNamesEveryOption) {
   const std::string usage = LaunchUsage();
   for (const char* option :
-       {"--drive", "--lpt1", "--lpt2", "--lpt3", "--adapter", "--help", "--version"}) {
+       {"--drive", "--lpt1", "--lpt2", "--lpt3", "--adapter", "-h, --help", "-V, --version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
