@@ -9,7 +9,8 @@ DEMO    := $(BUILD)/demo
 PREFIX  ?= /usr/local
 DESTDIR ?=
 SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-PKGS    := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux
+PKGS    := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux \
+           xvfb xauth xterm xdotool imagemagick man-db dpkg-dev
 
 .PHONY: all deps configure build run test install uninstall deb clean
 
