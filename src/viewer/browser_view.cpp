@@ -29,9 +29,10 @@ void Browser::UpdateRowStarts() {
   if (rowsValid_) return;
   rowStarts_.clear();
   const int height = AreaHeight();
-  uint64_t start = top_.start;
-  while (static_cast<int>(rowStarts_.size()) < height && start < file_.size()) {
+  // The row after the bottom one is not looked for: behind a long last line it may lie far.
+  for (uint64_t start = top_.start; start < file_.size();) {
     rowStarts_.push_back(start);
+    if (static_cast<int>(rowStarts_.size()) == height) break;
     start = RowAfter(start);
   }
   rowsValid_ = true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <initializer_list>
@@ -34,6 +35,17 @@ namespace key = pc::key;
 inline std::string Repeat(std::string_view utf8, int times) {
   std::string text;
   for (int i = 0; i < times; ++i) text += utf8;
+  return text;
+}
+
+// Lines "LINE0001" … with CR LF.
+inline std::string NumberedLines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) {
+    char line[16];
+    std::snprintf(line, sizeof line, "LINE%04d\r\n", i);
+    text += line;
+  }
   return text;
 }
 
@@ -174,6 +186,13 @@ struct ViewerTest : ::testing::Test {
     for (std::size_t i = 0; i < console.seen(); ++i)
       if (host::ScreenContains(console.Seen(i), utf8)) return true;
     return false;
+  }
+
+  std::vector<pc::Cell> Cells() const {
+    std::vector<pc::Cell> cells;
+    for (int row = 0; row < pc.video().rows(); ++row)
+      for (int col = 0; col < pc.video().columns(); ++col) cells.push_back(pc.video().At(row, col));
+    return cells;
   }
 
   std::string Printed() const { return out.Exists("lpt1.out") ? out.Read("lpt1.out") : ""; }
