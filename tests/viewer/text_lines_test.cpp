@@ -116,7 +116,7 @@ TEST_F(LinesTest, BreaksOnPageAndBufferBoundariesAndLinesLongerThanTheBuffer) {
   EXPECT_EQ(lines.Holding(third), (LinePlace{third, 3}));
 }
 
-struct SearchTest : LinesTest {
+struct TextSearchTest : LinesTest {
   std::optional<uint64_t> Forward(std::string_view pattern, uint64_t from, bool ignoreCase) {
     TextSearch search(pattern, ignoreCase);
     return search.Forward(file, from);
@@ -127,7 +127,7 @@ struct SearchTest : LinesTest {
   }
 };
 
-TEST_F(SearchTest, FindsEveryPlaceAlsoAcrossTheStreamBuffersBoundaries) {
+TEST_F(TextSearchTest, FindsEveryPlaceAlsoAcrossTheStreamBuffersBoundaries) {
   std::string content(200000, 'x');
   const std::vector<uint64_t> places = {0, 65530, 65536, 131069, 200000 - 6};
   for (const uint64_t at : places) content.replace(at, 6, "Nadel!");
@@ -147,7 +147,7 @@ TEST_F(SearchTest, FindsEveryPlaceAlsoAcrossTheStreamBuffersBoundaries) {
   EXPECT_EQ(Forward("nadel!", 0, false), std::nullopt);
 }
 
-TEST_F(SearchTest, IgnoringCaseUpperCasesTheNationalLettersToo) {
+TEST_F(TextSearchTest, IgnoringCaseUpperCasesTheNationalLettersToo) {
   Open(
       "Gr\x94\xE1"
       "e: \x8E"
