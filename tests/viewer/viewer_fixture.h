@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,17 @@ class StepConsole : public host::HeadlessConsole {
   std::size_t stepsLeft() const { return steps_.size(); }
   std::size_t seen() const { return seen_.size(); }
 
+  // The waits of 100 ms and more, each with the screen as it stood.
+  struct Pause {
+    int ms = 0;
+    pc::Video screen;
+  };
+  const std::vector<Pause>& pauses() const { return pauses_; }
+  void SleepMs(int ms) override {
+    if (ms >= 100 && video_ != nullptr) pauses_.push_back(Pause{ms, *video_});
+    HeadlessConsole::SleepMs(ms);
+  }
+
   void Present(const pc::Video& video, const pc::Mouse& mouse, bool force) override {
     video_ = &video;
     HeadlessConsole::Present(video, mouse, force);
@@ -107,13 +119,19 @@ class StepConsole : public host::HeadlessConsole {
   };
   std::deque<Step> steps_;
   std::vector<pc::Video> seen_;
+  std::vector<Pause> pauses_;
   std::size_t looks_ = 0;
   const pc::Video* video_ = nullptr;
 };
 
 struct ViewerTest : ::testing::Test {
+  // LPT1 goes to `lpt1`, by default to the file lpt1.out beside the drive.
+  explicit ViewerTest(std::string lpt1 = {})
+      : lpt1Target(lpt1.empty() ? out.Path("lpt1.out") : std::move(lpt1)) {}
+
   vk::test::TempDir c;
   vk::test::TempDir out;
+  std::string lpt1Target;
   StepConsole console;
   pc::Pc pc{console, Config(), {}};
   tk::Screen screen{pc};
@@ -129,7 +147,7 @@ struct ViewerTest : ::testing::Test {
 
   dos::Config Config() {
     dos::Config config = vk::test::DriveC(c);
-    config.lpt[0] = out.Path("lpt1.out");
+    config.lpt[0] = lpt1Target;
     return config;
   }
 
