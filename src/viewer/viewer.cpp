@@ -83,7 +83,7 @@ void Viewer::ViewFile(std::string_view fileName, int x1, int y1, int x2, int y2)
   std::unique_ptr<Browser> browser = Browser::Create(kit_, tk::Rect{x1 + 1, y1 + 1, x2 - 1, y2 - 1},
                                                      colors, kViewerBudgetBytes, browserKeys_);
   if (browser == nullptr) {
-    dialogs::ErrorBox(kit_, " FEHLER ", " ", "Zu wenig Speicher, um Browser auszuführen!", "",
+    dialogs::ErrorBox(kit_, " FEHLER ", " ", "Zu wenig Speicher, um Browser auszuführen!"_cp, "",
                       screen::kSchemeError);
     return;
   }
@@ -98,7 +98,7 @@ void Viewer::ViewFile(std::string_view fileName, int x1, int y1, int x2, int y2)
   window.AddHotSpot(tk::kDragRegion, tk::Anchor{tk::Anchor::kTopLeft, 0, 1},
                     tk::Anchor{tk::Anchor::kTopRight, 0, -1});
   window.SetMoveLimits(tk::Rect{1, 2, screen.Columns(), screen.Rows()});
-  browser->SetTitle([shownName](int room) { return Title(shownName, room); });
+  browser->SetTitle([name](int room) { return Title(name, room); });
 
   const screen::ScrollArrows& arrows = kit_.scrollArrows();
   browser->SetScrollBars(tk::ScrollBarChars{arrows.up, arrows.down, kTrack, kVerticalSlider},
