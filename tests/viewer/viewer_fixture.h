@@ -43,8 +43,8 @@ inline std::string Repeat(std::string_view utf8, int times) {
 inline std::string NumberedLines(int count) {
   std::string text;
   for (int i = 1; i <= count; ++i) {
-    char line[16];
-    std::snprintf(line, sizeof line, "LINE%04d\r\n", i);
+    char line[24];
+    std::snprintf(line, sizeof line, "LINE%04d\r\n", i % 10000);
     text += line;
   }
   return text;

@@ -32,7 +32,9 @@ std::optional<std::vector<pc::KeyCode>> ParseKeyScript(std::string_view list, st
     }
     const std::optional<pc::KeyCode> key = item.starts_with("k") ? KeyNamed(item) : std::nullopt;
     if (!key) {
-      error = "'" + std::string(item) + "' is neither a key name (kEsc, kCtrlPgDn, ...) nor =TEXT";
+      error = std::string(item);
+      error.insert(error.begin(), '\'');
+      error.append("' is neither a key name (kEsc, kCtrlPgDn, ...) nor =TEXT");
       return std::nullopt;
     }
     keys.push_back(*key);
