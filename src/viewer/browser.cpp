@@ -93,10 +93,6 @@ void Browser::Close() {
   }
 }
 
-BrowserPlace Browser::place() const {
-  return BrowserPlace{hex_, top_.start, top_.number, h_};
-}
-
 void Browser::Error(std::string_view message) {
   if (hooks_.error) hooks_.error(message);
 }

@@ -60,14 +60,6 @@ struct BrowserHooks {
       prompt;
 };
 
-// What the browser is showing, for its owner and for tests.
-struct BrowserPlace {
-  bool hex = false;
-  uint64_t topOffset = 0;
-  uint64_t topNumber = 1;  // the top line's number, or the top row's in hexadecimal display
-  int columnOffset = 0;
-};
-
 class Browser {
  public:
   // A browser for the text area `area` (the window's interior) with the given colours, and as
@@ -117,10 +109,6 @@ class Browser {
 
   std::string& searchString() { return search_; }
   std::string& optionLetters() { return options_; }
-  BrowserPlace place() const;
-  bool blockShown() const { return blockShown_; }
-  uint64_t blockBegin() const { return blockBegin_; }
-  uint64_t blockEnd() const { return blockEnd_; }
 
  private:
   Browser(screen::WindowKit& kit, tk::Rect area, const tk::ColorSet& colors, int pages,

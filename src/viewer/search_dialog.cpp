@@ -33,9 +33,8 @@ std::string SearchOptionLetters(const SearchDialogOptions& options) {
 
 void BuildSearchDialog(tk::Dialog& dialog, SearchDialogOptions& options,
                        std::string& searchString) {
-  const int field = dialog.AddTextField(2, 16, kFieldWidth, kFieldMax, tk::Bind(searchString),
-                                        tk::Prompt{"&Suche nach", 2, 5});
-  (void)field;
+  dialog.AddTextField(2, 16, kFieldWidth, kFieldMax, tk::Bind(searchString),
+                      tk::Prompt{"&Suche nach", 2, 5});
   options.wholeFile = true;
   dialog.AddCheckBoxes(4, 16, kFieldWidth,
                        {tk::CheckItem{"schreibweise ignorieren ", tk::Bind(options.ignoreCase)},

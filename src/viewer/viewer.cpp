@@ -88,6 +88,8 @@ void Viewer::ViewFile(std::string_view fileName, int x1, int y1, int x2, int y2)
     return;
   }
   browser->SetPagingArrows(false);
+  browser->SetTabExpansion(true);
+  browser->SetSevenBit(false);
 
   tk::Window& window = browser->window();
   screen::AddCloseBox(window, kViewerCloseBox);

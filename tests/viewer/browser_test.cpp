@@ -18,13 +18,14 @@ struct BrowserTest : ViewerTest {
 
   std::unique_ptr<Browser> Make() {
     auto browser = Browser::Create(kit, tk::Rect{6, 5, 74, 21}, ViewerColors(), 10000, keys);
-    browser->SetHooks(BrowserHooks{
-        [this](std::string_view message) { messages.emplace_back(message); },
-        [this](int code, std::string_view, int, std::string& text) {
-          if (code != prompt_code::kBlockFile && code != prompt_code::kViewFile) return false;
-          text = answer;
-          return true;
-        }});
+    browser->SetHooks(
+        BrowserHooks{[this](std::string_view message) { messages.emplace_back(message); },
+                     [this](int code, std::string_view, int, std::string& text) {
+                       if (code != prompt_code::kBlockFile && code != prompt_code::kViewFile)
+                         return false;
+                       text = answer;
+                       return true;
+                     }});
     return browser;
   }
 };
@@ -35,6 +36,7 @@ TEST_F(BrowserTest, TheBlockIsWrittenToTheFileTheOwnerNames) {
   Keys({key::kDown, key::kF7, key::kF8, key::kCtrlQ, Letter('h'), key::kCtrlK, Letter('w'),
         key::kEsc});
   auto browser = Make();
+  EXPECT_EQ(browser->pages(), 2);  // 10,000 bytes pay for two pages of 4,096 and their records
   ASSERT_TRUE(browser->Load("C:\\A.TXT"));
   // 7-bit display took the view to the top, but the block stays line 2.
   EXPECT_EQ(browser->Run(), browse_cmd::kClose);

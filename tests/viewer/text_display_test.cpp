@@ -70,5 +70,18 @@ TEST_F(ViewerTest, TextRowsFollowTheLineBreaksTabStopsAndShowEveryOtherByteAsIts
   }
 }
 
+struct MonochromeViewerTest : ViewerTest {
+  MonochromeViewerTest() : ViewerTest({}, pc::Adapter::kMda) {}
+};
+
+TEST_F(MonochromeViewerTest, TheMarkedBlockIsShownInF0Hex) {
+  Keys({key::kF7, key::kF8});
+  const std::size_t look = Look();
+  ViewFileWith("Block\r\nText\r\n");
+  EXPECT_EQ(AttrAt(Seen(look), kAreaTop, kAreaLeft), 0xF0);
+  EXPECT_EQ(AttrAt(Seen(look), kAreaTop + 1, kAreaLeft), 0x70);
+  EXPECT_EQ(AttrAt(Seen(look), 4, 5), 0x70);  // the frame
+}
+
 }  // namespace
 }  // namespace vk::viewer::test

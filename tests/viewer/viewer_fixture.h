@@ -59,6 +59,7 @@ inline pc::KeyCode Letter(char c) {
 // program shows it when it next waits.
 class StepConsole : public host::HeadlessConsole {
  public:
+  using HeadlessConsole::HeadlessConsole;
   void Key(pc::KeyCode key) { steps_.push_back(Step{Step::kKey, key, {}}); }
   void Mouse(pc::MouseEvent::Kind kind, int row, int col, uint8_t button = pc::kLeftButton) {
     steps_.push_back(Step{Step::kMouse, 0, pc::MouseEvent{kind, button, row - 1, col - 1}});
@@ -126,8 +127,9 @@ class StepConsole : public host::HeadlessConsole {
 
 struct ViewerTest : ::testing::Test {
   // LPT1 goes to `lpt1`, by default to the file lpt1.out beside the drive.
-  explicit ViewerTest(std::string lpt1 = {})
-      : lpt1Target(lpt1.empty() ? out.Path("lpt1.out") : std::move(lpt1)) {}
+  explicit ViewerTest(std::string lpt1 = {}, pc::Adapter adapter = pc::Adapter::kVga)
+      : lpt1Target(lpt1.empty() ? out.Path("lpt1.out") : std::move(lpt1)),
+        console(host::HeadlessConsole::Options{adapter}) {}
 
   vk::test::TempDir c;
   vk::test::TempDir out;
