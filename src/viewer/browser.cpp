@@ -25,8 +25,7 @@ std::unique_ptr<Browser> Browser::Create(screen::WindowKit& kit, tk::Rect area,
 
 Browser::Browser(screen::WindowKit& kit, tk::Rect area, const tk::ColorSet& colors, int pages,
                  tk::KeyTable& keys)
-    : kit_(kit),
-      screen_(kit.screen()),
+    : screen_(kit.screen()),
       window_(kit.screen(), area, colors),
       map_(tk::CommandMap::Sharing(keys)),
       file_(kit.screen().pc().dos()),

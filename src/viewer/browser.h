@@ -168,7 +168,6 @@ class Browser {
   template <typename Follow>
   void DragSlider(Follow follow);
 
-  screen::WindowKit& kit_;
   tk::Screen& screen_;
   tk::Window window_;
   tk::CommandMap map_;
