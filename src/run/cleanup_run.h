@@ -20,6 +20,7 @@
 #include "screen/window_kit.h"
 #include "toolkit/window.h"
 #include "util/drive_table.h"
+#include "viewer/viewer.h"
 
 namespace vk::run {
 
@@ -38,6 +39,8 @@ struct RunEnvironment {
   RunStatistics& statistics;
   const util::DriveTable& drives;
   bool unattended = false;
+  // The viewer " &Zeige " opens; without one the question is simply asked again.
+  viewer::Viewer* viewer = nullptr;
 };
 
 class CleanupRun {

@@ -14,6 +14,11 @@ namespace vk::run {
 namespace {
 
 constexpr int kQuestionPathMax = 35;
+// The viewer's window: columns 5..75, rows 4 to the screen's last row but three.
+constexpr int kViewLeft = 5;
+constexpr int kViewTop = 4;
+constexpr int kViewRight = 75;
+constexpr int kViewBottomFromEnd = 3;
 
 }  // namespace
 
@@ -40,9 +45,14 @@ void CleanupRun::ConfirmAndDelete(const std::string& directory, const dos::FindR
     box.AddLine(" ");
     box.AddCenteredLine("             Datei löschen?             "_cp);
     util::Beep(screen_, 1500, 0.05);
-    do {
+    for (;;) {
       answer = box.Run();
-    } while (answer == kView);
+      if (answer != kView) break;
+      if (env_.viewer != nullptr) {
+        env_.viewer->ViewFile(directory + "\\" + entry.name, kViewLeft, kViewTop, kViewRight,
+                              screen_.Rows() - kViewBottomFromEnd);
+      }
+    }
     box.Done();
   }
 

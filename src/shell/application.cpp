@@ -23,8 +23,9 @@ Application::Application(pc::Pc& pc)
       screen_(pc),
       font_(screen_),
       windowKit_(screen_, font_),
+      viewer_(windowKit_, bottomLine_),
       cleanupRun_(run::RunEnvironment{windowKit_, configuration_.settings, statistics_, driveTable_,
-                                      false}) {}
+                                      false, &viewer_}) {}
 
 int Application::Run() {
   exitCode_ = kExitOk;
@@ -96,6 +97,7 @@ void Application::Prepare() {
 
 void Application::PrepareState() {
   bottomLine_ = util::BottomLine{};
+  viewer_.searchOptions() = viewer::SearchDialogOptions{};
   statistics_.Clear();
   configuration_ = config::Configuration{};
 

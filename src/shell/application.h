@@ -1,8 +1,8 @@
 // The program itself: it owns the state every part of the program reads — the settings and
 // the setup-file flag, the run counters, the drive table, the program directory and the help
 // file path, the command line's selection and unattended flag, the bottom line, the screen font
-// and the window kit with the program-wide colour sets — prepares it at start and hands it to
-// whoever needs it.
+// and the window kit with the program-wide colour sets, the viewer's search options — prepares it
+// at start and hands it to whoever needs it.
 #pragma once
 
 #include <string>
@@ -18,6 +18,7 @@
 #include "toolkit/screen.h"
 #include "util/bottom_line.h"
 #include "util/drive_table.h"
+#include "viewer/viewer.h"
 
 namespace vk::shell {
 
@@ -71,6 +72,7 @@ class Application {
   run::RunStatistics& statistics() { return statistics_; }
   run::CleanupRun& cleanupRun() { return cleanupRun_; }
   util::BottomLine& bottomLine() { return bottomLine_; }
+  viewer::Viewer& viewer() { return viewer_; }
   const util::DriveTable& driveTable() const { return driveTable_; }
   const std::string& programDir() const { return programDir_; }
   const std::string& helpFilePath() const { return helpFilePath_; }
@@ -94,6 +96,8 @@ class Application {
   std::string helpFilePath_;
   CommandLine commandLine_;
   int exitCode_ = kExitOk;
+  // The viewer's search options and key table, for the whole program.
+  viewer::Viewer viewer_;
   // The run context: the found-file list and what a run works on, for the whole program.
   run::CleanupRun cleanupRun_;
 };
