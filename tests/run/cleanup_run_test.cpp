@@ -213,6 +213,24 @@ TEST(CleanupRun, AllDrivesRunCoversTheDrivesFromTheThirdOn) {
   EXPECT_TRUE(Contains(report, "D:  ")) << report;
 }
 
+// A program lying on none of the user's drives has a drive of its own for its files, but a run
+// over all drives leaves it alone.
+TEST(CleanupRun, AllDrivesRunLeavesTheProgramsOwnDriveAlone) {
+  TempDir dir;
+  TempDir program;
+  dir.File("A.BAK");
+  program.File("NOTES.BAK");
+  RunRig rig(RigOptions{.root = dir.path(), .executable = program.File("veskaro")});
+  ASSERT_EQ(rig.pc.dos().ProgramPath(), "D:\\VESKARO");
+  ASSERT_EQ(rig.drives.count, 3);
+  rig.SetRules({{"*", "BAK", kConfirmNever}});
+  rig.console.Answer(key::kEnter);
+  rig.run.RunCleanup(kAllDrivesRun, RunMode::kDelete);
+  EXPECT_FALSE(dir.Exists("A.BAK"));
+  EXPECT_TRUE(program.Exists("NOTES.BAK"));
+  EXPECT_EQ(rig.statistics.filesFound, 1);
+}
+
 TEST(CleanupRun, InterruptionQuestionInDeleteAndSearchRuns) {
   struct Case {
     RunMode mode;

@@ -217,6 +217,23 @@ TEST(BuildDriveTable, ListsTheMappedLettersWithoutGaps) {
   EXPECT_EQ(dos.CurrentDrive(), 'E');  // left as it was
 }
 
+// The program's own drive, when its directory lies on none of the user's drives, is not one of
+// them: it holds the setup file, but no menu or run offers it.
+TEST(BuildDriveTable, LeavesOutTheProgramsOwnDrive) {
+  test::TempDir c;
+  test::TempDir program;
+  program.File("NOTES.BAK", "");
+  dos::Config config = DriveC(c);
+  config.hostExecutable = program.File("veskaro", "");
+  dos::Dos dos(config);
+  EXPECT_EQ(ProgramDirectory(dos), "D:");
+  const DriveTable table = BuildDriveTable(dos);
+  EXPECT_EQ(std::string(table.letters.data(), table.count), "ABC");
+  EXPECT_EQ(table.PositionOf('D'), 0);
+  EXPECT_TRUE(DriveHasRoom(dos, 'D', 127));
+  EXPECT_TRUE(FileExists(dos, "D:\\NOTES.BAK"));
+}
+
 TEST(ProgramDirectory, DirectoryOfTheProgramWithoutTrailingBackslash) {
   test::TempDir c;
   dos::Config config = DriveC(c);

@@ -66,7 +66,7 @@ std::vector<DriveMapping> DefaultDriveMap();
 std::vector<DriveMapping> DriveMapWith(const std::vector<DriveMapping>& mapped);
 
 struct Config {
-  std::vector<DriveMapping> drives;     // empty: DefaultDriveMap()
+  std::vector<DriveMapping> drives;  // empty: DefaultDriveMap()
   std::string hostWorkingDirectory;  // empty: the process's working directory
   std::string hostExecutable;        // empty: /proc/self/exe
   // Targets of LPT1..LPT3: a file or device path (appended to), or "|command" (the bytes go to
@@ -110,17 +110,22 @@ class Dos {
   void ClearError();
 
   // --- disks and drives -------------------------------------------------------------------
-  void ResetDisk();                    // service 0x0D; clears the pending error
-  char CurrentDrive() const;           // 'A'..'Z'
-  void SelectDrive(char letter);       // service 0x0E: becomes current if the drive is valid
-  bool DriveValid(char letter) const;  // mapped (a floppy without medium is valid)
+  void ResetDisk();           // service 0x0D; clears the pending error
+  char CurrentDrive() const;  // 'A'..'Z'
+  // Service 0x0E: the drive becomes current if it is valid. The program's own drive (see
+  // ProgramPath) is none of the user's drives and is never selected.
+  void SelectDrive(char letter);
+  bool DriveValid(char letter) const;  // a drive of the user's (a floppy without medium is)
   int64_t DiskSize(char letter);       // total bytes; -1 when invalid or not ready
   int64_t DiskFree(char letter);       // free bytes; -1 when invalid or not ready
   // The current directory of a drive as a full DOS path: "C:\WORK", or "C:\" for the root.
   std::string CurrentDirectory(char letter);
   // Makes a directory the current directory of its drive (the current drive stays).
   bool ChangeDirectory(std::string_view path);
-  // The DOS path of the running program's file, for example "D:\BUILD\VESKARO".
+  // The DOS path of the running program's file, for example "C:\TOOLS\VESKARO". When its
+  // directory lies on none of the drives, it is the root of a drive of its own at the first
+  // letter after them ("D:\VESKARO"): paths on it lead to the program's files, but it is not
+  // selected, not valid, not among the mapped drives, so no drive list or run ever holds it.
   std::string ProgramPath() const;
 
   // --- directory search -------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/cp437.h"
+#include "pc/dos/device.h"
 
 namespace vk::dos {
 
@@ -99,6 +100,10 @@ bool IsShortName(std::string_view name) {
                         [](char c) { return IsForbiddenInName(static_cast<uint8_t>(c)); });
   };
   return allowed(base) && allowed(extension);
+}
+
+bool ShowsAsItself(std::string_view name) {
+  return IsShortName(name) && DeviceOf(name) == Device::kNone;
 }
 
 AliasBasis BasisOf(std::string_view cp437Name) {
