@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/dos/identity.h"
+
 namespace vk::dos {
 
 // DOS error codes.
@@ -90,6 +92,9 @@ struct FindRecord {
   uint16_t date = 0;
   uint64_t size = 0;  // the real size of the file; directories have size 0
   std::string name;   // the DOS name, at most 12 characters, code page 437
+  // The host entry that was found, to which a delete of what was found is bound (DeleteFound);
+  // unknown for "." and ".." and for devices.
+  Identity id;
   // Search state of find-next; opaque to callers.
   std::shared_ptr<void> search;
 };
@@ -137,6 +142,13 @@ class Dos {
   // and entries the listing knows to be something else are passed over without being looked
   // at. FindNext goes on in the same way.
   bool FindFirstDirectory(std::string_view pattern, uint8_t attrMask, FindRecord& record);
+  // The same search for the files of a rule: an entry whose DOS name is an alias matches a
+  // pattern with wildcards only if its host name matches the pattern too, case ignored, its
+  // extension being what follows the host name's last dot and its name what stands before it
+  // (page.tmpl, alias PAGE~1.TMP, is no match of *.TMP; my file.bak, alias MYFILE~1.BAK, is one
+  // of *.BAK). A pattern without wildcards matches as in FindFirst. FindNext goes on in the
+  // same way.
+  bool FindFirstMatchingHost(std::string_view pattern, uint8_t attrMask, FindRecord& record);
 
   // --- attributes -------------------------------------------------------------------------
   bool GetAttributes(std::string_view path, uint8_t& attributes);
@@ -156,6 +168,13 @@ class Dos {
   // Deletes a file (not a directory). Deletes only the entry the directory listing showed: an
   // entry replaced since then is not deleted (error 5).
   bool Delete(std::string_view path);
+  // Deletes what a search found, by its path, only while that path still leads, name by name as
+  // the host has them now, through the very directories the entry was found in to the very
+  // entry found. Error 2 only when the entry is gone from there (its name is no longer in its
+  // directory, or the directory itself was removed); error 5 when anything on the way or the
+  // entry itself was replaced, or the path leads elsewhere (a symlink, a mount point); error 3
+  // when a directory on the way is no longer there under its name.
+  bool DeleteFound(std::string_view path, const FindRecord& found);
   // Renames within one directory or across directories of one drive.
   bool Rename(std::string_view from, std::string_view to);
 
@@ -167,7 +186,8 @@ class Dos {
   std::vector<char> MappedDrives() const;
 
  private:
-  bool Find(std::string_view pattern, uint8_t attrMask, FindRecord& record, bool directoriesOnly);
+  enum class Search : uint8_t { kEntries, kDirectories, kMatchingHost };
+  bool Find(std::string_view pattern, uint8_t attrMask, FindRecord& record, Search kind);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
