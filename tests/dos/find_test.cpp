@@ -182,10 +182,19 @@ TEST(Find, AliasesMatchARulesWildcardsOnlyByTheirHostNames) {
   }
 }
 
+// A numbered name, put together by appending: GCC 12 in a Release build warns falsely about a
+// literal put in front of a number.
+std::string Numbered(std::string_view prefix, int i, std::string_view suffix) {
+  std::string name(prefix);
+  name += std::to_string(i);
+  name += suffix;
+  return name;
+}
+
 TEST(Find, SearchThatDeletesAsItGoesSeesEveryEntryOnce) {
   HostTree tree;
-  for (int i = 0; i < 300; ++i) tree.File("long name " + std::to_string(i) + ".bak");
-  for (int i = 0; i < 300; ++i) tree.File("F" + std::to_string(i) + ".BAK");
+  for (int i = 0; i < 300; ++i) tree.File(Numbered("long name ", i, ".bak"));
+  for (int i = 0; i < 300; ++i) tree.File(Numbered("F", i, ".BAK"));
   Dos dos(ConfigOn(tree));
   std::set<std::string> seen;
   FindRecord record;
