@@ -79,7 +79,8 @@ void CleanupRun::SearchDirectory(const std::string& directory) {
     const std::string pattern =
         directory + "\\" + env_.settings.mask[rule].Value() + "." + env_.settings.ext[rule].Value();
     dos::FindRecord entry;
-    bool found = dos.FindFirst(pattern, dos::attr::kAll, entry);
+    // An alias stands for its host name: page.tmpl (PAGE~1.TMP) is no file of a rule *.TMP.
+    bool found = dos.FindFirstMatchingHost(pattern, dos::attr::kAll, entry);
     while (found && !abortRequested_) {
       if (util::EntryKind(entry.attr) == util::kEntryFile) {
         if (InputPending()) HandleInterruption();

@@ -57,7 +57,8 @@ void CleanupRun::ConfirmAndDelete(const std::string& directory, const dos::FindR
   }
 
   if (answer == kYes) {
-    if (util::EraseFile(screen_.pc().dos(), directory + "\\" + entry.name)) {
+    // Only the very file that was found and shown goes, and only from where it was found.
+    if (util::EraseFile(screen_.pc().dos(), directory + "\\" + entry.name, entry)) {
       ++env_.statistics.filesDeleted;
       env_.statistics.bytesFreed += static_cast<int64_t>(entry.size);
       if (!env_.unattended) foundFileList_.AddResult(entry.name, FileOutcome::kDeleted);

@@ -48,14 +48,22 @@ bool FileExists(dos::Dos& dos, std::string_view path) {
          (attributes & (dos::attr::kDirectory | dos::attr::kVolume)) == 0;
 }
 
+// DOS needs the attributes cleared before it deletes a read-only file; Linux needs nothing, so a
+// file that cannot be deleted keeps its permissions. The delete removes only the entry the
+// listing showed, and also a link or pipe that could not be opened. "File not found" is the one
+// failure that means the file is gone: its directory was reached and the name is not in it.
 bool EraseFile(dos::Dos& dos, std::string_view path) {
   ResetIfFloppy(dos, path);
-  // DOS needs the attributes cleared before it deletes a read-only file; Linux needs nothing,
-  // so a file that cannot be deleted keeps its permissions. The delete removes only the entry
-  // the listing showed, and also a link or pipe that could not be opened.
-  dos.Delete(path);
-  dos.ClearError();
-  return !FileExists(dos, path);
+  const bool deleted = dos.Delete(path);
+  const int error = dos.TakeError();
+  return deleted || error == dos::kFileNotFound;
+}
+
+bool EraseFile(dos::Dos& dos, std::string_view path, const dos::FindRecord& found) {
+  ResetIfFloppy(dos, path);
+  const bool deleted = dos.DeleteFound(path, found);
+  const int error = dos.TakeError();
+  return deleted || error == dos::kFileNotFound;
 }
 
 bool CopyFileTo(pc::Pc& pc, std::string_view source, std::string_view destination) {

@@ -16,10 +16,17 @@ void ResetDisks(dos::Dos& dos);
 // True when the path names a file (not a directory, not a volume label).
 bool FileExists(dos::Dos& dos, std::string_view path);
 
-// Deletes the file — read-only, hidden and system files too — and answers whether it is gone,
-// also when it never existed. A file's permissions are never changed: one that cannot be
-// deleted stays exactly as it was.
+// Deletes the file — read-only, hidden and system files too — and answers whether it is gone:
+// deleted, or not in its directory (also when it never was). A path that no longer leads to its
+// directory (a directory on the way is gone, or is a symlink or a mount point now) answers
+// false: nothing there was looked at. A file's permissions are never changed: one that cannot
+// be deleted stays exactly as it was.
 bool EraseFile(dos::Dos& dos, std::string_view path);
+// The same for a file a search found: only that very entry is deleted, and only while the path
+// still leads to it through the directories it was found in. It counts as gone when it was
+// deleted or has vanished from its directory (or the directory itself was removed); an entry
+// replaced, or a path that now leads elsewhere, is not deleted and answers false.
+bool EraseFile(dos::Dos& dos, std::string_view path, const dos::FindRecord& found);
 
 // Copies a file, block by block through a buffer of at most 64 KB, to another file or to a
 // device such as LPT1. True when every block was read and written.

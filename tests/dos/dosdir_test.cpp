@@ -89,6 +89,18 @@ TEST_F(DosdirTest, ListsWhatFindFirstAndNextReturn) {
   EXPECT_EQ(Dosdir(drive + " 'C:\\NOWHERE\\*.*'").exitCode, 1);
 }
 
+// What DOS itself finds: an alias matches by its DOS name, whatever its host name's extension.
+TEST_F(DosdirTest, AliasesMatchByTheirDosNames) {
+  tree.File("page.tmpl", "1");
+  tree.File("data.tmp_keep", "12");
+  SetLocalMtime(tree.Path("page.tmpl"), 2020, 1, 2, 3, 4);
+  SetLocalMtime(tree.Path("data.tmp_keep"), 2020, 1, 2, 3, 4);
+  const DosdirRun run = Dosdir(drive + " 'C:\\*.TMP'");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_THAT(run.lines, ElementsAre("DATA~1.TMP   -----A 2 02.01.2020 03:04",
+                                     "PAGE~1.TMP   -----A 1 02.01.2020 03:04"));
+}
+
 TEST_F(DosdirTest, ResolvesDosPathsToHostPaths) {
   const DosdirRun resolved = Dosdir(drive + " --resolve 'C:\\REPORT~1.BAK'");
   EXPECT_EQ(resolved.exitCode, 0);

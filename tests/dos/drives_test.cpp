@@ -113,7 +113,7 @@ TEST(Drives, ChangeDirectoryAndRelativePaths) {
   EXPECT_EQ(dos.CurrentDrive(), 'C');
 }
 
-TEST(Drives, ProgramPathOnAMappedDriveOrOnTheNextLetter) {
+TEST(Drives, ProgramPathOnAMappedDriveOrOnADriveOfItsOwn) {
   HostTree tree;
   tree.File("build dir/veskaro", "", 0755);
   HostTree elsewhere;
@@ -125,8 +125,19 @@ TEST(Drives, ProgramPathOnAMappedDriveOrOnTheNextLetter) {
   config.hostExecutable = elsewhere.Path("veskaro");
   Dos dos(config);
   EXPECT_EQ(dos.ProgramPath(), "D:\\VESKARO");
-  EXPECT_THAT(dos.MappedDrives(), ElementsAre('A', 'B', 'C', 'D'));
+  // The program's files are reached by their paths, its setup file can be written there...
   EXPECT_THAT(Find(dos, "D:\\*.*"), ElementsAre("VESKARO", "VESKARO.HLP"));
+  EXPECT_GT(dos.DiskFree('D'), 0);
+  const int setup = dos.Create("D:\\VESKARO.CFG");
+  ASSERT_GE(setup, 0) << dos.LastError();
+  EXPECT_TRUE(dos.Close(setup));
+  EXPECT_TRUE(elsewhere.Exists("VESKARO.CFG"));
+  // ...but D: is none of the user's drives: not listed, not valid, never selected.
+  EXPECT_THAT(dos.MappedDrives(), ElementsAre('A', 'B', 'C'));
+  EXPECT_FALSE(dos.DriveValid('D'));
+  dos.SelectDrive('D');
+  EXPECT_EQ(dos.TakeError(), kInvalidDrive);
+  EXPECT_EQ(dos.CurrentDrive(), 'C');
   // The running test program itself, from /proc/self/exe.
   config.hostExecutable.clear();
   EXPECT_FALSE(Dos(config).ProgramPath().empty());

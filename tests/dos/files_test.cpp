@@ -13,7 +13,12 @@ using ::testing::ElementsAre;
 
 std::string ReadAll(Dos& dos, std::string_view path) {
   const int handle = dos.Open(path, Access::kRead);
-  if (handle < 0) return "<" + std::to_string(dos.TakeError()) + ">";
+  if (handle < 0) {
+    std::string failed(1, '<');
+    failed += std::to_string(dos.TakeError());
+    failed += '>';
+    return failed;
+  }
   std::string content;
   char chunk[7];
   for (int64_t got; (got = dos.Read(handle, chunk, sizeof chunk)) > 0;) {

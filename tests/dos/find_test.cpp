@@ -70,6 +70,10 @@ TEST_F(FindTest, PatternsAndMasks) {
       {"C:\\SUB\\*.BAK", 0x3F, {"IN.BAK"}},
       {"C:\\abc.bak", 0x00, {"ABC.BAK"}},
       {"C:\\NOEXT.", 0x00, {"NOEXT"}},
+      {"C:\\A.BAK.", 0x3F, {}},  // no DOS name has a dot after its extension
+      {"C:\\*.BAK.", 0x3F, {}},
+      {"C:\\A.BAK.BAK", 0x3F, {}},
+      {"C:\\*.*.", 0x3F, {}},
       {"C:\\SUB", 0x00, {}},
       {"C:\\.HIDDEN.BAK", 0x3F, {}},
       {"\\SUB\\IN.BAK", 0x00, {"IN.BAK"}},
@@ -127,10 +131,70 @@ TEST_F(FindTest, ErrorsEndTheSearch) {
   EXPECT_EQ(dos.TakeError(), kNoMoreFiles);
 }
 
+// Find-first matches aliases as DOS does; the search for a rule's files matches an alias with
+// wildcards only where its host name matches too.
+TEST(Find, AliasesMatchARulesWildcardsOnlyByTheirHostNames) {
+  HostTree tree;
+  for (const char* host : {"page.tmpl", "photo.bakery", "data.tmp_keep", "report.docx.bak",
+                           "my file.bak", "notes.backup", "dup.bak", "DUP.BAK", ".hidden.bak",
+                           "Mixed.Tmp", "a.b.tmp", "longer name.t"}) {
+    tree.File(host);
+  }
+  Dos dos(ConfigOn(tree));
+  struct Case {
+    const char* pattern;
+    Names dos;   // FindFirst
+    Names rule;  // FindFirstMatchingHost
+  };
+  const Case cases[] = {
+      {"C:\\*.TMP", {"A~1.TMP", "DATA~1.TMP", "MIXED.TMP", "PAGE~1.TMP"}, {"A~1.TMP", "MIXED.TMP"}},
+      {"C:\\*.BAK",
+       {"DUP.BAK", "DUP~1.BAK", "HIDDEN~1.BAK", "MYFILE~1.BAK", "PHOTO~1.BAK", "REPORT~1.BAK"},
+       {"DUP.BAK", "DUP~1.BAK", "HIDDEN~1.BAK", "MYFILE~1.BAK", "REPORT~1.BAK"}},
+      {"C:\\*.BA?",
+       {"DUP.BAK", "DUP~1.BAK", "HIDDEN~1.BAK", "MYFILE~1.BAK", "NOTES~1.BAC", "PHOTO~1.BAK",
+        "REPORT~1.BAK"},
+       {"DUP.BAK", "DUP~1.BAK", "HIDDEN~1.BAK", "MYFILE~1.BAK", "REPORT~1.BAK"}},
+      {"C:\\*.T", {"LONGER~1.T"}, {"LONGER~1.T"}},
+      {"C:\\*.T*",
+       {"A~1.TMP", "DATA~1.TMP", "LONGER~1.T", "MIXED.TMP", "PAGE~1.TMP"},
+       {"A~1.TMP", "DATA~1.TMP", "LONGER~1.T", "MIXED.TMP", "PAGE~1.TMP"}},
+      // The name is what stands before the host name's last dot, a `*` taking the rest of it.
+      {"C:\\REPORT*.BAK", {"REPORT~1.BAK"}, {"REPORT~1.BAK"}},
+      {"C:\\MY*.BAK", {"MYFILE~1.BAK"}, {"MYFILE~1.BAK"}},
+      {"C:\\MYFILE*.BAK", {"MYFILE~1.BAK"}, {}},
+      {"C:\\D?P*.BAK", {"DUP.BAK", "DUP~1.BAK"}, {"DUP.BAK", "DUP~1.BAK"}},
+      {"C:\\PAGE??.T??", {"PAGE~1.TMP"}, {}},
+      {"C:\\PAGE~?.TMP", {"PAGE~1.TMP"}, {}},
+      // A pattern that names an alias exactly finds it.
+      {"C:\\PAGE~1.TMP", {"PAGE~1.TMP"}, {"PAGE~1.TMP"}},
+      {"C:\\photo~1.bak", {"PHOTO~1.BAK"}, {"PHOTO~1.BAK"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Find(dos, c.pattern), c.dos) << c.pattern;
+    Names rule;
+    FindRecord record;
+    for (bool more = dos.FindFirstMatchingHost(c.pattern, attr::kAll, record); more;
+         more = dos.FindNext(record)) {
+      rule.push_back(record.name);
+    }
+    EXPECT_EQ(rule, c.rule) << c.pattern;
+  }
+}
+
+// A numbered name, put together by appending: GCC 12 in a Release build warns falsely about a
+// literal put in front of a number.
+std::string Numbered(std::string_view prefix, int i, std::string_view suffix) {
+  std::string name(prefix);
+  name += std::to_string(i);
+  name += suffix;
+  return name;
+}
+
 TEST(Find, SearchThatDeletesAsItGoesSeesEveryEntryOnce) {
   HostTree tree;
-  for (int i = 0; i < 300; ++i) tree.File("long name " + std::to_string(i) + ".bak");
-  for (int i = 0; i < 300; ++i) tree.File("F" + std::to_string(i) + ".BAK");
+  for (int i = 0; i < 300; ++i) tree.File(Numbered("long name ", i, ".bak"));
+  for (int i = 0; i < 300; ++i) tree.File(Numbered("F", i, ".BAK"));
   Dos dos(ConfigOn(tree));
   std::set<std::string> seen;
   FindRecord record;

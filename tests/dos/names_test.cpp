@@ -49,6 +49,46 @@ TEST(Names, LongNamesGetAliasesAndResolveBackExactly) {
   for (const char* host : hosts) EXPECT_TRUE(tree.Exists(host)) << host;
 }
 
+// No DOS file can carry a device name: such host files get aliases, which lead to exactly them,
+// while the device names themselves still lead to the devices.
+TEST(Names, HostFilesNamedLikeDevicesGetAliases) {
+  HostTree tree;
+  const char* hosts[] = {"nul.bak", "LPT1.BAK", "prn.tmp", "lpt2", "Lpt3.Xyz"};
+  for (const char* host : hosts) tree.File(host, host);
+  tree.File("nulx.bak", "nulx.bak");  // a name that only starts like one is a name
+  Dos dos(ConfigOn(tree));
+  EXPECT_THAT(Find(dos, "C:\\*.*"), ElementsAre("LPT1~1.BAK", "LPT2~1", "LPT3~1.XYZ", "NULX.BAK",
+                                                "NUL~1.BAK", "PRN~1.TMP"));
+  // Written to, looked at or deleted by a device name, no file is touched.
+  for (const char* device : {"C:\\NUL.BAK", "C:\\nul", "C:\\LPT1.BAK", "C:\\PRN.TMP"}) {
+    uint8_t attributes = 0xFF;
+    EXPECT_TRUE(dos.GetAttributes(device, attributes)) << device;
+    EXPECT_EQ(attributes, 0) << device;
+    EXPECT_FALSE(dos.Delete(device)) << device;
+  }
+  const int nul = dos.Create("C:\\NUL.BAK");
+  ASSERT_GE(nul, 0);
+  EXPECT_EQ(dos.Write(nul, "gone", 4), 4);
+  dos.Close(nul);
+  for (const char* host : hosts) EXPECT_EQ(tree.Read(host), host);
+  // Their aliases lead to the files, and deleting by them deletes the files.
+  struct Case {
+    const char* dos;
+    const char* host;
+  };
+  const Case cases[] = {{"C:\\NUL~1.BAK", "nul.bak"},
+                        {"C:\\LPT1~1.BAK", "LPT1.BAK"},
+                        {"C:\\prn~1.tmp", "prn.tmp"},
+                        {"C:\\LPT2~1", "lpt2"},
+                        {"C:\\LPT3~1.XYZ", "Lpt3.Xyz"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(dos.HostPath(c.dos), tree.Path(c.host)) << c.dos;
+    EXPECT_TRUE(dos.Delete(c.dos)) << c.dos << " " << dos.LastError();
+    EXPECT_FALSE(tree.Exists(c.host)) << c.host;
+  }
+  EXPECT_THAT(Find(dos, "C:\\*.*"), ElementsAre("NULX.BAK"));
+}
+
 TEST(Names, TailsCountUpInByteOrderOfTheHostNames) {
   HostTree tree;
   for (int i = 1; i <= 10; ++i) tree.File("longprefix_" + std::to_string(100 + i) + ".bak");

@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "dos/host_tree.h"
 
@@ -94,6 +97,107 @@ TEST(Safety, AnEntryReplacedSinceTheListingIsNotDeleted) {
   EXPECT_TRUE(dos.Delete("C:\\OTHER.BAK"));
 }
 
+// While the question about a found file is open, anything may change on the host. A delete of
+// what was found removes that very entry from where it was found, or nothing; only an entry gone
+// from there is reported as gone (error 2).
+TEST(Safety, ADeleteIsBoundToTheEntryFoundAndItsDirectories) {
+  const auto move = [](HostTree& tree, const char* from, const char* to) {
+    ASSERT_EQ(::rename(tree.Path(from).c_str(), tree.Path(to).c_str()), 0) << from;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(HostTree&, Dos&)> change;
+    int error;
+    std::vector<std::pair<const char*, const char*>> left;  // host file, content
+  };
+  const Case cases[] = {
+      {"nothing changed", [](HostTree&, Dos&) {}, kOk, {}},
+      {"the directory swapped for a new one with a new file",
+       [&](HostTree& tree, Dos&) {
+         move(tree, "a/d", "a/moved");
+         tree.File("a/d/x.bak", "new");
+       },
+       kAccessDenied,
+       {{"a/moved/x.bak", "found"}, {"a/d/x.bak", "new"}}},
+      {"the same, after the cache has met the new directory",
+       [&](HostTree& tree, Dos& dos) {
+         move(tree, "a/d", "a/moved");
+         tree.File("a/d/x.bak", "new");
+         ::usleep(150 * 1000);  // longer than the cache trusts an entered directory unasked
+         uint8_t attributes = 0;
+         ASSERT_TRUE(dos.GetAttributes("C:\\A\\D\\X.BAK", attributes));
+       },
+       kAccessDenied,
+       {{"a/moved/x.bak", "found"}, {"a/d/x.bak", "new"}}},
+      {"a directory above swapped, the directory moved into the new one",
+       [&](HostTree& tree, Dos&) {
+         move(tree, "a", "old");
+         tree.Dir("a");
+         move(tree, "old/d", "a/d");
+       },
+       kAccessDenied,
+       {{"a/d/x.bak", "found"}}},
+      {"the file replaced",
+       [](HostTree& tree, Dos&) {
+         tree.Remove("a/d/x.bak");
+         tree.File("a/d/x.bak", "new");
+       },
+       kAccessDenied,
+       {{"a/d/x.bak", "new"}}},
+      {"a symlink in the directory's place",
+       [&](HostTree& tree, Dos&) {
+         move(tree, "a/d", "a/real");
+         tree.Symlink("a/d", "real");
+       },
+       kAccessDenied,
+       {{"a/real/x.bak", "found"}}},
+      {"the directory renamed away",
+       [&](HostTree& tree, Dos&) { move(tree, "a/d", "a/e"); },
+       kPathNotFound,
+       {{"a/e/x.bak", "found"}}},
+      {"the file gone", [](HostTree& tree, Dos&) { tree.Remove("a/d/x.bak"); }, kFileNotFound, {}},
+      {"the directory gone",
+       [](HostTree& tree, Dos&) {
+         tree.Remove("a/d/x.bak");
+         tree.Remove("a/d");
+       },
+       kFileNotFound,
+       {}},
+  };
+  for (const Case& c : cases) {
+    HostTree tree;
+    tree.File("a/d/x.bak", "found");
+    Dos dos(ConfigOn(tree));
+    FindRecord found;
+    ASSERT_TRUE(dos.FindFirst("C:\\A\\D\\*.BAK", attr::kAll, found)) << c.what;
+    c.change(tree, dos);
+    EXPECT_EQ(dos.DeleteFound("C:\\A\\D\\X.BAK", found), c.error == kOk) << c.what;
+    EXPECT_EQ(dos.TakeError(), c.error) << c.what;
+    for (const auto& [host, content] : c.left) EXPECT_EQ(tree.Read(host), content) << c.what;
+    if (c.left.empty()) {
+      EXPECT_FALSE(tree.Exists("a/d/x.bak")) << c.what;
+    }
+  }
+}
+
+TEST(Safety, ASearchEndsWhenItsDirectoryIsReplaced) {
+  HostTree tree;
+  tree.File("d/a.bak");
+  tree.File("d/b.bak");
+  Dos dos(ConfigOn(tree));
+  FindRecord record;
+  ASSERT_TRUE(dos.FindFirst("C:\\D\\*.BAK", attr::kAll, record));
+  EXPECT_EQ(record.name, "A.BAK");
+  ASSERT_EQ(::rename(tree.Path("d").c_str(), tree.Path("moved").c_str()), 0);
+  tree.File("d/a.bak");
+  tree.File("d/b.bak");
+  ::usleep(150 * 1000);
+  uint8_t attributes = 0;
+  ASSERT_TRUE(dos.GetAttributes("C:\\D\\A.BAK", attributes));  // the cache meets the new D
+  EXPECT_FALSE(dos.FindNext(record));
+  EXPECT_EQ(dos.TakeError(), kNoMoreFiles);
+}
+
 TEST(Safety, ADirectorySwappedForASymlinkIsNotFollowed) {
   HostTree outside;
   outside.File("sub/precious.bak", "keep");
@@ -171,6 +275,23 @@ TEST(Safety, MountPointsAreNeverEntered) {
   EXPECT_EQ(dos.Create("C:\\MEM\\NEW.TXT"), -1);
   EXPECT_EQ(dos.TakeError(), kPathNotFound);
   EXPECT_EQ(tree.Read("elsewhere/precious.bak"), "keep");
+}
+
+TEST(Safety, ADeleteNeverGoesThroughAMountMadeSinceTheSearch) {
+  HostTree tree;
+  tree.File("d/x.bak", "found");
+  tree.File("other/x.bak", "other");
+  Dos dos(ConfigOn(tree));
+  FindRecord found;
+  ASSERT_TRUE(dos.FindFirst("C:\\D\\*.BAK", attr::kAll, found));
+  {
+    const ScopedMount bind(tree.Path("other"), tree.Path("d"), nullptr, MS_BIND);
+    if (!bind.mounted()) GTEST_SKIP() << "mounting is not possible here";
+    EXPECT_FALSE(dos.DeleteFound("C:\\D\\X.BAK", found));
+    EXPECT_EQ(dos.TakeError(), kAccessDenied);
+    EXPECT_EQ(tree.Read("other/x.bak"), "other");
+  }
+  EXPECT_EQ(tree.Read("d/x.bak"), "found");
 }
 
 TEST(Safety, PathsFarDeeperThanTheHostLimitWork) {

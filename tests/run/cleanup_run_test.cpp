@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/batch_console.h"
 #include "pc/cp437.h"
@@ -225,6 +227,131 @@ TEST(CleanupRun, AllDrivesRunCoversTheDrivesFromTheThirdOn) {
   // Two directories with matches: heading, result, blank line, heading, result.
   EXPECT_TRUE(Contains(report, "C:  ")) << report;
   EXPECT_TRUE(Contains(report, "D:  ")) << report;
+}
+
+// A program lying on none of the user's drives has a drive of its own for its files, but a run
+// over all drives leaves it alone.
+TEST(CleanupRun, AllDrivesRunLeavesTheProgramsOwnDriveAlone) {
+  TempDir dir;
+  TempDir program;
+  dir.File("A.BAK");
+  program.File("NOTES.BAK");
+  RunRig rig(RigOptions{.root = dir.path(), .executable = program.File("veskaro")});
+  ASSERT_EQ(rig.pc.dos().ProgramPath(), "D:\\VESKARO");
+  ASSERT_EQ(rig.drives.count, 3);
+  rig.SetRules({{"*", "BAK", kConfirmNever}});
+  rig.console.Answer(key::kEnter);
+  rig.run.RunCleanup(kAllDrivesRun, RunMode::kDelete);
+  EXPECT_FALSE(dir.Exists("A.BAK"));
+  EXPECT_TRUE(program.Exists("NOTES.BAK"));
+  EXPECT_EQ(rig.statistics.filesFound, 1);
+}
+
+// A rule's extension means the file's own extension: an alias is a match of a rule with
+// wildcards only where its host name is one too. Search runs list what delete runs delete.
+TEST(CleanupRun, AliasesMatchRulesByTheirHostNames) {
+  const char* kept[] = {"page.tmpl", "photo.bakery", "data.tmp_keep", "notes.backup"};
+  const char* matching[] = {"report.docx.bak", "my file.bak", "nul.bak", "Plain.Tmp", "old.x.tmp"};
+  const auto makeTree = [&](TempDir& dir) {
+    for (const char* host : kept) dir.File(host);
+    for (const char* host : matching) dir.File(host);
+    dir.File("draft.tmpl");  // named by its alias DRAFT~1.TMP in a rule of its own
+  };
+  const auto setRules = [](RunRig& rig) {
+    rig.SetRules({{"*", "BAK", kConfirmNever},
+                  {"*", "TMP", kConfirmNever},
+                  {"*", "BA?", kConfirmNever},
+                  {"DRAFT~1", "TMP", kConfirmNever}});
+  };
+  const char* lines[] = {"  REPORT~1.BAK", "  MYFILE~1.BAK", "  NUL~1   .BAK",
+                         "  PLAIN   .TMP", "  OLD~1   .TMP", "  DRAFT~1 .TMP"};
+  TempDir dir;
+  makeTree(dir);
+  {
+    RunRig rig(RigOptions{.root = dir.path()});
+    setRules(rig);
+    std::string list;
+    rig.console.Answer(key::kEnter, [&] { list = rig.Dump(); });
+    rig.run.RunCleanup(rig.Position('C'), RunMode::kSearch);
+    // The .BAK files twice: by *.BAK and by *.BA?.
+    EXPECT_EQ(rig.statistics.filesFound, 9);
+    for (const char* line : lines) EXPECT_TRUE(Contains(list, line)) << line << "\n" << list;
+    for (const char* line : {"PAGE~1", "PHOTO~1", "DATA~1", "NOTES~1"}) {
+      EXPECT_FALSE(Contains(list, line)) << line << "\n" << list;
+    }
+  }
+  RunRig rig(RigOptions{.root = dir.path()});
+  setRules(rig);
+  rig.console.Answer(key::kEnter);
+  rig.run.RunCleanup(rig.Position('C'), RunMode::kDelete);
+  EXPECT_EQ(rig.statistics.filesFound, 6);
+  EXPECT_EQ(rig.statistics.filesDeleted, 6);
+  for (const char* host : kept) EXPECT_TRUE(dir.Exists(host)) << host;
+  for (const char* host : matching) EXPECT_FALSE(dir.Exists(host)) << host;
+  EXPECT_FALSE(dir.Exists("draft.tmpl"));
+}
+
+// D is renamed away and a new D with a new X.BAK takes its name.
+void SwapDirectoryD(TempDir& dir) {
+  ASSERT_EQ(::rename(dir.Path("D").c_str(), dir.Path("MOVED").c_str()), 0);
+  dir.File("D/X.BAK", "new");
+}
+
+// While the question about C:\D\X.BAK is open, the file's place may change. "Ja" deletes the
+// file that was shown, from where it was shown, or nothing; a file that has vanished counts
+// as deleted.
+TEST(CleanupRun, WhatChangesWhileTheQuestionIsOpen) {
+  struct Case {
+    const char* what;
+    void (*change)(TempDir& dir);
+    bool deleted;
+    std::vector<std::pair<const char*, const char*>> left;  // host file, content
+  };
+  const Case cases[] = {
+      {"the directory swapped for a new one with a new file",
+       SwapDirectoryD,
+       false,
+       {{"MOVED/X.BAK", "shown"}, {"D/X.BAK", "new"}}},
+      {"the same, answered after a while",
+       [](TempDir& dir) {
+         SwapDirectoryD(dir);
+         ::usleep(150 * 1000);  // longer than the DOS layer trusts an entered directory unasked
+       },
+       false,
+       {{"MOVED/X.BAK", "shown"}, {"D/X.BAK", "new"}}},
+      {"a symlink in the directory's place",
+       [](TempDir& dir) {
+         ASSERT_EQ(::rename(dir.Path("D").c_str(), dir.Path("MOVED").c_str()), 0);
+         dir.Symlink("D", "MOVED");
+       },
+       false,
+       {{"MOVED/X.BAK", "shown"}}},
+      {"the file deleted meanwhile",
+       [](TempDir& dir) { ::unlink(dir.Path("D/X.BAK").c_str()); },
+       true,
+       {}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.File("D/X.BAK", "shown");
+    RunRig rig(RigOptions{.root = dir.path()});
+    rig.SetRules({{"*", "BAK", kConfirmAlways}});
+    std::string question;
+    std::string report;
+    rig.console.Answer(Letter('j'), [&] {
+      question = rig.Dump();
+      c.change(dir);
+    });
+    rig.console.Answer(key::kEnter, [&] { report = rig.Dump(); });
+    rig.run.RunCleanup(rig.Position('C'), RunMode::kDelete);
+    EXPECT_TRUE(Contains(question, "    Datei : C:\\D\\X.BAK")) << c.what << "\n" << question;
+    EXPECT_EQ(rig.statistics.filesDeleted, c.deleted ? 1 : 0) << c.what;
+    EXPECT_TRUE(Contains(report, c.deleted ? "  X       .BAK·············gelöscht"
+                                           : "  X       .BAK······nicht löschbar!"))
+        << c.what << "\n"
+        << report;
+    for (const auto& [host, content] : c.left) EXPECT_EQ(dir.Read(host), content) << c.what;
+  }
 }
 
 TEST(CleanupRun, InterruptionQuestionInDeleteAndSearchRuns) {

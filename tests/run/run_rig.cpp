@@ -10,8 +10,9 @@ dos::Config ConfigOf(const RigOptions& options) {
       options.drives.empty() ? std::vector<dos::DriveMapping>{{'C', options.root}} : options.drives;
   for (const auto& d : options.extraDrives) config.drives.push_back(d);
   config.drives = dos::DriveMapWith(config.drives);
-  // The program lies on drive C:, so that no drive of its own joins the map.
-  config.hostExecutable = options.root + "/VESKARO.EXE";
+  // Unless told otherwise the program lies on drive C:, so that it has no drive of its own.
+  config.hostExecutable =
+      options.executable.empty() ? options.root + "/VESKARO.EXE" : options.executable;
   config.hostWorkingDirectory =
       options.workingDirectory.empty() ? options.root : options.workingDirectory;
   return config;

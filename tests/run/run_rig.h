@@ -99,6 +99,7 @@ struct RigOptions {
   bool unattended = false;
   std::vector<dos::DriveMapping> extraDrives{};
   std::vector<dos::DriveMapping> drives{};  // replaces C: = root when given
+  std::string executable{};                 // host path of the program; empty: on drive C:
 };
 
 // Read the screen with Row, Text, Attr, Char, Shows and Dump (support/screen_reading.h).

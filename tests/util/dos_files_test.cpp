@@ -1,7 +1,9 @@
 #include "util/dos_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/drive_c.h"
 #include "support/headless_pc.h"
@@ -91,6 +93,76 @@ TEST(EraseFile, AFileThatCannotGoKeepsItsPermissions) {
   EXPECT_FALSE(c.Exists("OPEN/RO.BAK"));
   EXPECT_TRUE(c.Exists("LOCKED/RO.BAK"));
   EXPECT_EQ(c.Mode("LOCKED/RO.BAK"), 0444u);
+}
+
+// A file that was found and is to go: only what the program deleted, or what has really
+// vanished from where it was found, counts as gone.
+TEST(EraseFile, AFoundFileIsGoneOnlyWhenDeletedOrVanished) {
+  struct Case {
+    const char* what;
+    void (*change)(test::TempDir& c);
+    bool gone;
+    const char* left;  // where the file is afterwards, if anywhere
+  };
+  const Case cases[] = {
+      {"nothing changed", [](test::TempDir&) {}, true, nullptr},
+      {"deleted by someone else", [](test::TempDir& c) { ::unlink(c.Path("WORK/X.BAK").c_str()); },
+       true, nullptr},
+      {"its directory removed",
+       [](test::TempDir& c) {
+         ::unlink(c.Path("WORK/X.BAK").c_str());
+         ::rmdir(c.Path("WORK").c_str());
+       },
+       true, nullptr},
+      {"its directory behind a symlink now",
+       [](test::TempDir& c) {
+         ::rename(c.Path("WORK").c_str(), c.Path("REAL").c_str());
+         c.Symlink("WORK", "REAL");
+       },
+       false, "REAL/X.BAK"},
+      {"its directory moved away",
+       [](test::TempDir& c) { ::rename(c.Path("WORK").c_str(), c.Path("MOVED").c_str()); }, false,
+       "MOVED/X.BAK"},
+  };
+  for (const Case& k : cases) {
+    test::TempDir c;
+    c.File("WORK/X.BAK", "x");
+    dos::Dos dos(DriveC(c));
+    dos::FindRecord found;
+    ASSERT_TRUE(dos.FindFirst("C:\\WORK\\*.BAK", dos::attr::kAll, found)) << k.what;
+    k.change(c);
+    EXPECT_EQ(EraseFile(dos, "C:\\WORK\\X.BAK", found), k.gone) << k.what;
+    EXPECT_EQ(dos.LastError(), dos::kOk) << k.what;
+    if (k.left != nullptr) {
+      EXPECT_EQ(c.Read(k.left), "x") << k.what;
+    }
+    // The same by the path alone, once the cache asks the host again: a path that no longer
+    // leads to the directory is no proof.
+    if (!k.gone) {
+      ::usleep(150 * 1000);
+      EXPECT_FALSE(EraseFile(dos, "C:\\WORK\\X.BAK")) << k.what;
+      EXPECT_EQ(c.Read(k.left), "x") << k.what;
+    }
+  }
+}
+
+TEST(EraseFile, AFoundFileBehindAMountIsNotGone) {
+  test::TempDir c;
+  c.File("WORK/X.BAK", "x");
+  c.Dir("OTHER");
+  dos::Dos dos(DriveC(c));
+  dos::FindRecord found;
+  ASSERT_TRUE(dos.FindFirst("C:\\WORK\\*.BAK", dos::attr::kAll, found));
+  if (::mount(c.Path("OTHER").c_str(), c.Path("WORK").c_str(), nullptr, MS_BIND, nullptr) != 0) {
+    GTEST_SKIP() << "mounting is not possible here";
+  }
+  const bool gone = EraseFile(dos, "C:\\WORK\\X.BAK", found);
+  ::usleep(150 * 1000);  // by the path alone, once the cache asks the host again
+  const bool goneByPath = EraseFile(dos, "C:\\WORK\\X.BAK");
+  ::umount2(c.Path("WORK").c_str(), MNT_DETACH);
+  EXPECT_FALSE(gone);
+  EXPECT_FALSE(goneByPath);
+  EXPECT_EQ(c.Read("WORK/X.BAK"), "x");
 }
 
 TEST(DriveReady, MappedDirectoriesAreReadyFloppiesWithoutMediumAreNot) {
@@ -215,6 +287,23 @@ TEST(BuildDriveTable, ListsTheMappedLettersWithoutGaps) {
   EXPECT_EQ(table.PositionOf('E'), 4);
   EXPECT_EQ(table.PositionOf('D'), 0);
   EXPECT_EQ(dos.CurrentDrive(), 'E');  // left as it was
+}
+
+// The program's own drive, when its directory lies on none of the user's drives, is not one of
+// them: it holds the setup file, but no menu or run offers it.
+TEST(BuildDriveTable, LeavesOutTheProgramsOwnDrive) {
+  test::TempDir c;
+  test::TempDir program;
+  program.File("NOTES.BAK", "");
+  dos::Config config = DriveC(c);
+  config.hostExecutable = program.File("veskaro", "");
+  dos::Dos dos(config);
+  EXPECT_EQ(ProgramDirectory(dos), "D:");
+  const DriveTable table = BuildDriveTable(dos);
+  EXPECT_EQ(std::string(table.letters.data(), table.count), "ABC");
+  EXPECT_EQ(table.PositionOf('D'), 0);
+  EXPECT_TRUE(DriveHasRoom(dos, 'D', 127));
+  EXPECT_TRUE(FileExists(dos, "D:\\NOTES.BAK"));
 }
 
 TEST(ProgramDirectory, DirectoryOfTheProgramWithoutTrailingBackslash) {

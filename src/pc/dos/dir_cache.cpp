@@ -232,6 +232,37 @@ int DirCache::Walk(DirNode& root, const std::vector<std::string>& components, Di
   return kOk;
 }
 
+int DirCache::Reaches(DirNode& node, const std::vector<Identity>& path) {
+  std::vector<DirNode*>& chain = chainScratch_;
+  chain.clear();
+  for (DirNode* n = &node; n != nullptr; n = n->parent) chain.push_back(n);
+  std::reverse(chain.begin(), chain.end());
+  if (node.detached || !chain.front()->isRoot || path.size() != chain.size()) {
+    return kAccessDenied;
+  }
+  for (std::size_t k = 1; k < chain.size(); ++k) {
+    DirNode& parent = *chain[k - 1];
+    const DirNode& child = *chain[k];
+    // Opening a parent again finds out whether its name still holds it.
+    if (const int error = EnsureOpen(parent)) return error;
+    if (!parent.id.SameAs(path[k - 1])) return kAccessDenied;
+    HostStat st;
+    if (const int err = StatAt(parent.fd.get(), child.hostName.c_str(), st)) {
+      return err == ENOENT ? kPathNotFound : DosErrorOf(err, kPathNotFound);
+    }
+    if (!S_ISDIR(st.mode) || !st.id.SameAs(path[k]) || (st.mountRootKnown && st.mountRoot)) {
+      return kAccessDenied;
+    }
+  }
+  if (const int error = EnsureOpen(node)) return error;
+  return node.id.SameAs(path.back()) ? kOk : kAccessDenied;
+}
+
+bool DirCache::Removed(const DirNode& node) const {
+  HostStat st;
+  return node.fd.valid() && StatFd(node.fd.get(), st) == 0 && st.links == 0;
+}
+
 int DirCache::Load(DirNode& node, const NameMemory* keep) {
   if (const int error = EnsureOpen(node)) return error;
   HostStat st;

@@ -50,6 +50,14 @@ class DirCache {
   // checked only a moment ago.
   int Walk(DirNode& root, const std::vector<std::string>& components, DirNode*& node);
 
+  // Whether the host names of the directories from the drive's root down to `node` still lead,
+  // as the host has them now (not as they were a moment ago), through exactly the directories
+  // `path` holds, root first: 0; 3 when a name on the way is no longer there; 5 when a name
+  // leads elsewhere (another directory, a symlink, a mount point).
+  int Reaches(DirNode& node, const std::vector<Identity>& path);
+  // Whether a directory, by its open descriptor, has been removed from the host.
+  bool Removed(const DirNode& node) const;
+
   // Looks at an entry afresh; what it finds becomes what the listing shows of the entry.
   int Show(DirNode& node, uint32_t entry);
   // Looks at an entry afresh without changing what was shown.

@@ -24,6 +24,11 @@ DriveState* Dos::Impl::DriveOf(char letter) {
   return drive.mapped ? &drive : nullptr;
 }
 
+DriveState* Dos::Impl::UserDriveOf(char letter) {
+  DriveState* drive = DriveOf(letter);
+  return drive != nullptr && !drive->own ? drive : nullptr;
+}
+
 int Dos::Impl::Parse(std::string_view path, bool wholeIsDirectory, DosPath& out) {
   const auto currentOf = [this](char letter) -> const std::vector<std::string>* {
     const DriveState* drive = DriveOf(letter);
@@ -81,7 +86,7 @@ char Dos::CurrentDrive() const {
 }
 
 void Dos::SelectDrive(char letter) {
-  if (impl_->DriveOf(letter) == nullptr) {
+  if (impl_->UserDriveOf(letter) == nullptr) {
     impl_->Fail(kInvalidDrive);
     return;
   }
@@ -90,7 +95,7 @@ void Dos::SelectDrive(char letter) {
 }
 
 bool Dos::DriveValid(char letter) const {
-  return impl_->DriveOf(letter) != nullptr;
+  return impl_->UserDriveOf(letter) != nullptr;
 }
 
 int64_t Dos::Impl::DriveBytes(char letter, bool freeBytes) {
@@ -161,7 +166,8 @@ std::optional<std::string> Dos::HostPath(std::string_view path) {
 std::vector<char> Dos::MappedDrives() const {
   std::vector<char> letters;
   for (std::size_t i = 0; i < impl_->drives.size(); ++i) {
-    if (impl_->drives[i].mapped) letters.push_back(static_cast<char>('A' + i));
+    const DriveState& drive = impl_->drives[i];
+    if (drive.mapped && !drive.own) letters.push_back(static_cast<char>('A' + i));
   }
   return letters;
 }

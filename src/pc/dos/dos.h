@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/dos/identity.h"
+
 namespace vk::dos {
 
 // DOS error codes.
@@ -66,7 +68,7 @@ std::vector<DriveMapping> DefaultDriveMap();
 std::vector<DriveMapping> DriveMapWith(const std::vector<DriveMapping>& mapped);
 
 struct Config {
-  std::vector<DriveMapping> drives;     // empty: DefaultDriveMap()
+  std::vector<DriveMapping> drives;  // empty: DefaultDriveMap()
   std::string hostWorkingDirectory;  // empty: the process's working directory
   std::string hostExecutable;        // empty: /proc/self/exe
   // Targets of LPT1..LPT3: a file or device path (appended to), or "|command" (the bytes go to
@@ -90,6 +92,9 @@ struct FindRecord {
   uint16_t date = 0;
   uint64_t size = 0;  // the real size of the file; directories have size 0
   std::string name;   // the DOS name, at most 12 characters, code page 437
+  // The host entry that was found, to which a delete of what was found is bound (DeleteFound);
+  // unknown for "." and ".." and for devices.
+  Identity id;
   // Search state of find-next; opaque to callers.
   std::shared_ptr<void> search;
 };
@@ -110,17 +115,22 @@ class Dos {
   void ClearError();
 
   // --- disks and drives -------------------------------------------------------------------
-  void ResetDisk();                    // service 0x0D; clears the pending error
-  char CurrentDrive() const;           // 'A'..'Z'
-  void SelectDrive(char letter);       // service 0x0E: becomes current if the drive is valid
-  bool DriveValid(char letter) const;  // mapped (a floppy without medium is valid)
+  void ResetDisk();           // service 0x0D; clears the pending error
+  char CurrentDrive() const;  // 'A'..'Z'
+  // Service 0x0E: the drive becomes current if it is valid. The program's own drive (see
+  // ProgramPath) is none of the user's drives and is never selected.
+  void SelectDrive(char letter);
+  bool DriveValid(char letter) const;  // a drive of the user's (a floppy without medium is)
   int64_t DiskSize(char letter);       // total bytes; -1 when invalid or not ready
   int64_t DiskFree(char letter);       // free bytes; -1 when invalid or not ready
   // The current directory of a drive as a full DOS path: "C:\WORK", or "C:\" for the root.
   std::string CurrentDirectory(char letter);
   // Makes a directory the current directory of its drive (the current drive stays).
   bool ChangeDirectory(std::string_view path);
-  // The DOS path of the running program's file, for example "D:\BUILD\VESKARO".
+  // The DOS path of the running program's file, for example "C:\TOOLS\VESKARO". When its
+  // directory lies on none of the drives, it is the root of a drive of its own at the first
+  // letter after them ("D:\VESKARO"): paths on it lead to the program's files, but it is not
+  // selected, not valid, not among the mapped drives, so no drive list or run ever holds it.
   std::string ProgramPath() const;
 
   // --- directory search -------------------------------------------------------------------
@@ -132,6 +142,13 @@ class Dos {
   // and entries the listing knows to be something else are passed over without being looked
   // at. FindNext goes on in the same way.
   bool FindFirstDirectory(std::string_view pattern, uint8_t attrMask, FindRecord& record);
+  // The same search for the files of a rule: an entry whose DOS name is an alias matches a
+  // pattern with wildcards only if its host name matches the pattern too, case ignored, its
+  // extension being what follows the host name's last dot and its name what stands before it
+  // (page.tmpl, alias PAGE~1.TMP, is no match of *.TMP; my file.bak, alias MYFILE~1.BAK, is one
+  // of *.BAK). A pattern without wildcards matches as in FindFirst. FindNext goes on in the
+  // same way.
+  bool FindFirstMatchingHost(std::string_view pattern, uint8_t attrMask, FindRecord& record);
 
   // --- attributes -------------------------------------------------------------------------
   bool GetAttributes(std::string_view path, uint8_t& attributes);
@@ -151,6 +168,13 @@ class Dos {
   // Deletes a file (not a directory). Deletes only the entry the directory listing showed: an
   // entry replaced since then is not deleted (error 5).
   bool Delete(std::string_view path);
+  // Deletes what a search found, by its path, only while that path still leads, name by name as
+  // the host has them now, through the very directories the entry was found in to the very
+  // entry found. Error 2 only when the entry is gone from there (its name is no longer in its
+  // directory, or the directory itself was removed); error 5 when anything on the way or the
+  // entry itself was replaced, or the path leads elsewhere (a symlink, a mount point); error 3
+  // when a directory on the way is no longer there under its name.
+  bool DeleteFound(std::string_view path, const FindRecord& found);
   // Renames within one directory or across directories of one drive.
   bool Rename(std::string_view from, std::string_view to);
 
@@ -162,7 +186,8 @@ class Dos {
   std::vector<char> MappedDrives() const;
 
  private:
-  bool Find(std::string_view pattern, uint8_t attrMask, FindRecord& record, bool directoriesOnly);
+  enum class Search : uint8_t { kEntries, kDirectories, kMatchingHost };
+  bool Find(std::string_view pattern, uint8_t attrMask, FindRecord& record, Search kind);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

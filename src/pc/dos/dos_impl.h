@@ -17,6 +17,9 @@ namespace vk::dos {
 struct DriveState {
   bool mapped = false;
   bool hard = false;  // mapped to a host directory (not a floppy without a medium)
+  // The program's own directory, off the user's drives: its paths lead to the program's files,
+  // but it is no drive of the user's (never selected, never listed).
+  bool own = false;
   DriveRoot root;
   DirNode* tree = nullptr;  // null while the drive is not ready
   std::vector<std::string> cwd;
@@ -37,7 +40,10 @@ enum class OpenMode : uint8_t { kExisting, kCreate, kCreateNew };
 struct Dos::Impl {
   explicit Impl(Config config);
 
+  // The drive of a letter, the program's own included; null when the letter is not mapped.
   DriveState* DriveOf(char letter);
+  // The same for the user's drives alone.
+  DriveState* UserDriveOf(char letter);
   int Parse(std::string_view path, bool wholeIsDirectory, DosPath& out);
   int DirectoryOf(const DosPath& path, DirNode*& node);
   int Locate(std::string_view path, Target& target);
@@ -63,7 +69,7 @@ struct Dos::Impl {
   }
 
   // Start-up: the drives, the current directory and the program's own path.
-  void MountDrive(char letter, const std::string& hostRoot);
+  void MountDrive(char letter, const std::string& hostRoot, bool own = false);
   void MapWorkingDirectory();
   void MapProgram();
   // Where a real host directory is on the drives: its drive, the DOS names of its directories

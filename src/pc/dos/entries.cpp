@@ -9,6 +9,7 @@
 
 #include "pc/cp437.h"
 #include "pc/dos/dos_impl.h"
+#include "pc/dos/search_state.h"
 #include "pc/dos/short_name.h"
 
 namespace vk::dos {
@@ -28,6 +29,22 @@ int ChangeMode(int dirFd, const char* name, mode_t mode) {
 // The error for a path whose last component names no entry.
 int Missing(const Target& target) {
   return target.path.last.empty() ? kPathNotFound : kFileNotFound;
+}
+
+// Deletes an entry of a directory, provided it is still `expected` on the host; a DOS error code.
+int Unlink(DirCache& cache, DirNode& dir, uint32_t entry, const Identity& expected) {
+  HostStat st;
+  if (const int e = cache.Look(dir, entry, st)) return e;
+  Entry& e = dir.listing->at(entry);
+  if (IsDirectory(st) || !st.id.SameAs(expected)) return kAccessDenied;
+  if (::unlinkat(dir.fd.get(), dir.listing->HostCName(e), 0) != 0) {
+    const int err = errno;
+    if (err == ENOENT) dir.listing->Remove(entry);
+    return DosErrorOf(err, kAccessDenied);
+  }
+  dir.listing->Remove(entry);
+  cache.Changed(dir);
+  return kOk;
 }
 
 }  // namespace
@@ -77,19 +94,36 @@ bool Dos::Delete(std::string_view path) {
   DirNode& dir = *target.dir;
   HostStat st;
   if (const int e = impl_->cache.Look(dir, target.entry, st)) return impl_->Fail(e);
-  Entry& entry = dir.listing->at(target.entry);
-  if (IsDirectory(st)) return impl_->Fail(kAccessDenied);
   // Only the entry the listing showed is deleted, not one put in its place since.
-  if (entry.Has(Entry::kShown) && !entry.shownId.SameAs(st.id)) {
+  const Entry& entry = dir.listing->at(target.entry);
+  const Identity expected = entry.Has(Entry::kShown) ? entry.shownId : st.id;
+  if (const int e = Unlink(impl_->cache, dir, target.entry, expected)) return impl_->Fail(e);
+  return impl_->Succeed();
+}
+
+bool Dos::DeleteFound(std::string_view path, const FindRecord& found) {
+  const SearchState* state = SearchOf(found.search);
+  const std::shared_ptr<DirNode> dir = state != nullptr ? state->dir.lock() : nullptr;
+  if (dir == nullptr || !found.id.Known() || state->path.empty()) return impl_->Fail(kAccessDenied);
+  DosPath parsed;
+  if (const int e = impl_->Parse(path, false, parsed)) return impl_->Fail(e);
+  // The path names an entry of the directory the search was made in.
+  if (parsed.drive != state->drive || parsed.dirs != state->dirs ||
+      DeviceOf(parsed.last) != Device::kNone || !IsShortName(parsed.last)) {
     return impl_->Fail(kAccessDenied);
   }
-  if (::unlinkat(dir.fd.get(), dir.listing->HostCName(entry), 0) != 0) {
-    const int err = errno;
-    if (err == ENOENT) dir.listing->Remove(target.entry);
-    return impl_->Fail(DosErrorOf(err, kAccessDenied));
+  DirCache& cache = impl_->cache;
+  int error = cache.Reaches(*dir, state->path);
+  if (error == kOk) error = cache.EnsureListing(*dir);
+  if (error == kOk) {
+    const uint32_t entry = cache.Lookup(*dir, NameKey::From(parsed.last), error);
+    if (error == kOk) {
+      error = entry == Listing::kNone ? kFileNotFound : Unlink(cache, *dir, entry, found.id);
+    }
   }
-  dir.listing->Remove(target.entry);
-  impl_->cache.Changed(dir);
+  // A directory that was removed took its entries with it.
+  if (error != kOk && error != kFileNotFound && cache.Removed(*dir)) error = kFileNotFound;
+  if (error != kOk) return impl_->Fail(error);
   return impl_->Succeed();
 }
 

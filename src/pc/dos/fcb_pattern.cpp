@@ -1,20 +1,24 @@
 #include "pc/dos/fcb_pattern.h"
 
+#include <algorithm>
 #include <string>
 
 #include "pc/cp437.h"
+#include "pc/dos/short_name.h"
 
 namespace vk::dos {
 
 namespace {
 
-// Fills one field from `part`; returns whether it holds a wildcard.
-bool FillField(std::string_view part, uint8_t* field, std::size_t width) {
+// Fills one field from `part`; returns whether it holds a wildcard, and where a `*` stood.
+bool FillField(std::string_view part, uint8_t* field, std::size_t width, uint8_t& star) {
   bool wild = false;
   std::size_t k = 0;
+  star = static_cast<uint8_t>(width);
   for (char c : part) {
     if (k == width) break;
     if (c == '*') {
+      star = static_cast<uint8_t>(k);
       while (k < width) field[k++] = '?';
       return true;
     }
@@ -55,20 +59,49 @@ FcbPattern::FcbPattern(std::string_view pattern) {
     return;
   }
   const std::size_t dot = pattern.find('.');
-  wild_ = FillField(pattern.substr(0, dot), fields_.data(), 8);
+  wild_ = FillField(pattern.substr(0, dot), fields_.data(), 8, star_[0]);
   if (dot != std::string_view::npos) {
-    std::string_view extension = pattern.substr(dot + 1);
-    extension = extension.substr(0, extension.find('.'));
-    wild_ = FillField(extension, fields_.data() + 8, 3) || wild_;
+    const std::string_view extension = pattern.substr(dot + 1);
+    // No DOS name has a second dot.
+    nothing_ = extension.find('.') != std::string_view::npos;
+    wild_ = FillField(extension, fields_.data() + 8, 3, star_[1]) || wild_;
   }
 }
 
 bool FcbPattern::Matches(NameKey name) const {
+  if (nothing_) return false;
   const std::array<uint8_t, 11> fields = FcbFields(name);
   for (std::size_t i = 0; i < 11; ++i) {
     if (fields_[i] != '?' && fields_[i] != fields[i]) return false;
   }
   return true;
+}
+
+// One part of a host name against one field: up to a `*` each character must match, a `?`
+// standing for any character or for the blank padding after the end of the part; without a
+// `*`, a part longer than the field meets blanks beyond it.
+bool FcbPattern::PartMatches(std::size_t field, std::string_view part) const {
+  const std::size_t first = field == 0 ? 0 : 8;
+  const std::size_t width = field == 0 ? 8 : 3;
+  const std::size_t star = star_[field];
+  const std::size_t compared = star < width ? star : std::max(width, part.size());
+  for (std::size_t i = 0; i < compared; ++i) {
+    const uint8_t wanted = i < width ? fields_[first + i] : ' ';
+    const uint8_t got = i < part.size() ? static_cast<uint8_t>(part[i]) : ' ';
+    if (wanted != '?' && wanted != got) return false;
+  }
+  return true;
+}
+
+bool FcbPattern::MatchesHostName(std::string_view hostName, std::string& scratch) const {
+  if (nothing_) return false;
+  HostNameToCp437(hostName, scratch);
+  const std::string_view name(scratch);
+  const std::size_t dot = name.rfind('.');
+  const std::string_view base = name.substr(0, dot);
+  const std::string_view extension =
+      dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  return PartMatches(0, base) && PartMatches(1, extension);
 }
 
 NameKey FcbPattern::ExactName() const {

@@ -1,16 +1,21 @@
 // Find-first patterns matched the way DOS matches them: on the 8 + 3 fields of a name. A `*`
 // fills the rest of its field with `?` (characters after it in that field are ignored), a `?`
 // matches any character or the blank padding, and a pattern without a dot has an empty
-// extension, so it matches only names without one.
+// extension, so it matches only names without one. A dot after the extension ("A.BAK.") makes
+// a pattern that matches nothing.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "pc/dos/name_key.h"
 
 namespace vk::dos {
+
+// The 11 blank-padded FCB fields of a DOS name ("." and ".." keep their dots in the name field).
+std::array<uint8_t, 11> FcbFields(NameKey name);
 
 class FcbPattern {
  public:
@@ -20,15 +25,24 @@ class FcbPattern {
 
   bool Matches(NameKey name) const;
   bool HasWildcards() const { return wild_; }
+  bool MatchesNothing() const { return nothing_; }
   // For a pattern without wildcards: the one name it matches.
   NameKey ExactName() const;
 
- private:
-  std::array<uint8_t, 11> fields_{};
-  bool wild_ = false;
-};
+  // Whether a host name matches the pattern field by field, case ignored: the name field
+  // against what stands before the name's last dot, the extension field against what follows
+  // it, however long each is. A `*` takes the rest of its part; without one a part must not be
+  // longer than its field. `scratch` is working space.
+  bool MatchesHostName(std::string_view hostName, std::string& scratch) const;
 
-// The 11 blank-padded FCB fields of a DOS name ("." and ".." keep their dots in the name field).
-std::array<uint8_t, 11> FcbFields(NameKey name);
+ private:
+  // Field 0 is the name (8 characters), field 1 the extension (3).
+  bool PartMatches(std::size_t field, std::string_view part) const;
+
+  std::array<uint8_t, 11> fields_{};
+  std::array<uint8_t, 2> star_{8, 3};  // where a `*` stood in the name and extension field
+  bool wild_ = false;
+  bool nothing_ = false;
+};
 
 }  // namespace vk::dos

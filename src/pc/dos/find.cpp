@@ -1,35 +1,17 @@
 // Find-first and find-next: "." and ".." first below a root, then the entries of the listing
 // in DOS name order. A search remembers the last name it handed out, so deleting or creating
 // entries meanwhile makes it neither skip nor repeat one.
+#include <algorithm>
 #include <ctime>
 
 #include "pc/dos/dos_impl.h"
 #include "pc/dos/fcb_pattern.h"
+#include "pc/dos/search_state.h"
 #include "pc/dos/stamp.h"
 
 namespace vk::dos {
 
 namespace {
-
-struct DotEntry {
-  NameKey name;
-  PackedStamp stamp;
-};
-
-struct SearchState {
-  std::weak_ptr<DirNode> dir;
-  FcbPattern pattern;
-  uint8_t mask = 0;
-  DotEntry dots[2];
-  int dotCount = 0;
-  int dotNext = 0;
-  uint64_t generation = 0;
-  std::size_t pos = 0;
-  NameKey last;  // the last name handed out
-  bool started = false;
-  bool exact = false;  // a pattern without wildcards: one lookup, no walk through the order
-  bool directoriesOnly = false;
-};
 
 // DOS hands out hidden, system and directory entries only when the mask asks for each of
 // their kinds; volume labels, asked for alone, do not exist here.
@@ -56,13 +38,30 @@ uint8_t KnownAttributes(const Entry& e, std::string_view hostName) {
   return attributes;
 }
 
+// An alias stands for its host name: with wildcards, the host name must match too.
+bool HostNameRefused(SearchState& state, const Listing& listing, const Entry& e) {
+  return state.matchingHost && e.Has(Entry::kTail) &&
+         !state.pattern.MatchesHostName(listing.HostName(e), state.scratch);
+}
+
 void FillRecord(FindRecord& record, NameKey name, uint8_t attributes, PackedStamp stamp,
-                uint64_t size) {
+                uint64_t size, Identity id = {}) {
   record.name = name.Text();
   record.attr = attributes;
   record.date = stamp.date;
   record.time = stamp.time;
   record.size = size;
+  record.id = id;
+}
+
+// An entry of the listing found: what it is, and who the directories on its path are, the
+// first time the search finds one.
+void FillFound(FindRecord& record, SearchState& state, const DirNode& dir, const Entry& e) {
+  if (state.path.empty()) {
+    for (const DirNode* n = &dir; n != nullptr; n = n->parent) state.path.push_back(n->id);
+    std::reverse(state.path.begin(), state.path.end());
+  }
+  FillRecord(record, e.name, e.attr, {e.date, e.time}, e.size, e.shownId);
 }
 
 int NextEntry(DirCache& cache, SearchState& state, FindRecord& record) {
@@ -74,6 +73,8 @@ int NextEntry(DirCache& cache, SearchState& state, FindRecord& record) {
   const std::shared_ptr<DirNode> node = state.dir.lock();
   if (node == nullptr || node->detached) return kNoMoreFiles;
   if (cache.EnsureOpen(*node) != kOk || cache.EnsureListing(*node) != kOk) return kNoMoreFiles;
+  // Another directory under the name is not the one this search was asked for.
+  if (!node->id.SameAs(state.dirId)) return kNoMoreFiles;
   Listing& listing = *node->listing;
   if (state.exact) {
     if (state.started) return kNoMoreFiles;
@@ -85,7 +86,7 @@ int NextEntry(DirCache& cache, SearchState& state, FindRecord& record) {
         cache.Show(*node, i) != kOk || Refused(state, e)) {
       return kNoMoreFiles;
     }
-    FillRecord(record, e.name, e.attr, {e.date, e.time}, e.size);
+    FillFound(record, state, *node, e);
     return kOk;
   }
   while (true) {
@@ -97,12 +98,13 @@ int NextEntry(DirCache& cache, SearchState& state, FindRecord& record) {
     const uint32_t i = listing.OrderAt(state.pos++);
     const Entry& e = listing.at(i);
     if (e.Has(Entry::kRemoved) || Skipped(state, e) || !state.pattern.Matches(e.name)) continue;
+    if (HostNameRefused(state, listing, e)) continue;
     if (!MaskAllows(KnownAttributes(e, listing.HostName(e)), state.mask)) continue;
     // Looking may find the entry gone; the search then goes on after its name.
     state.last = e.name;
     state.started = true;
     if (cache.Show(*node, i) != kOk || Refused(state, e)) continue;
-    FillRecord(record, e.name, e.attr, {e.date, e.time}, e.size);
+    FillFound(record, state, *node, e);
     return kOk;
   }
 }
@@ -123,15 +125,19 @@ void AddDots(DirNode& dir, SearchState& state) {
 }  // namespace
 
 bool Dos::FindFirst(std::string_view pattern, uint8_t attrMask, FindRecord& record) {
-  return Find(pattern, attrMask, record, false);
+  return Find(pattern, attrMask, record, Search::kEntries);
 }
 
 bool Dos::FindFirstDirectory(std::string_view pattern, uint8_t attrMask, FindRecord& record) {
-  return Find(pattern, attrMask, record, true);
+  return Find(pattern, attrMask, record, Search::kDirectories);
 }
 
-bool Dos::Find(std::string_view pattern, uint8_t attrMask, FindRecord& record,
-               bool directoriesOnly) {
+bool Dos::FindFirstMatchingHost(std::string_view pattern, uint8_t attrMask, FindRecord& record) {
+  return Find(pattern, attrMask, record, Search::kMatchingHost);
+}
+
+bool Dos::Find(std::string_view pattern, uint8_t attrMask, FindRecord& record, Search kind) {
+  const bool directoriesOnly = kind == Search::kDirectories;
   record.search.reset();
   DosPath path;
   if (const int e = impl_->Parse(pattern, false, path)) return impl_->Fail(e);
@@ -146,13 +152,18 @@ bool Dos::Find(std::string_view pattern, uint8_t attrMask, FindRecord& record,
     FillRecord(record, NameKey::From(name), attr::kDevice, StampOfHostTime(::time(nullptr)), 0);
     return impl_->Succeed();
   }
+  if (fcb.MatchesNothing()) return impl_->Fail(kFileNotFound);
   if (const int e = impl_->cache.Refresh(*dir, true)) return impl_->Fail(e);
   auto state = std::make_shared<SearchState>();
+  state->drive = path.drive;
+  state->dirs = std::move(path.dirs);
   state->dir = impl_->cache.Share(*dir);
+  state->dirId = dir->id;
   state->pattern = fcb;
   state->mask = attrMask;
   state->exact = !fcb.HasWildcards() && path.last != "." && path.last != "..";
   state->directoriesOnly = directoriesOnly;
+  state->matchingHost = kind == Search::kMatchingHost;
   AddDots(*dir, *state);
   record.search = state;
   if (NextEntry(impl_->cache, *state, record) != kOk) return impl_->Fail(kFileNotFound);
@@ -160,7 +171,7 @@ bool Dos::Find(std::string_view pattern, uint8_t attrMask, FindRecord& record,
 }
 
 bool Dos::FindNext(FindRecord& record) {
-  auto state = std::static_pointer_cast<SearchState>(record.search);
+  SearchState* state = SearchOf(record.search);
   if (state == nullptr) return impl_->Fail(kNoMoreFiles);
   if (const int e = NextEntry(impl_->cache, *state, record)) return impl_->Fail(e);
   return impl_->Succeed();

@@ -26,6 +26,7 @@ int StatAt(int dirFd, const char* name, HostStat& out) {
   out.ctimeNsec = stx.stx_ctime.tv_nsec;
   out.id.dev = (static_cast<uint64_t>(stx.stx_dev_major) << 32) | stx.stx_dev_minor;
   out.id.ino = stx.stx_ino;
+  out.links = stx.stx_nlink;
   out.id.birthNs = (stx.stx_mask & STATX_BTIME) != 0
                        ? stx.stx_btime.tv_sec * 1000000000LL + stx.stx_btime.tv_nsec
                        : 0;

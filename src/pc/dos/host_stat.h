@@ -4,19 +4,9 @@
 
 #include <cstdint>
 
-namespace vk::dos {
+#include "pc/dos/identity.h"
 
-// The identity of a host entry: device, inode and, where the file system records it, the birth
-// time, so that an inode number reused by a new file is not taken for the old one.
-struct Identity {
-  uint64_t dev = 0;
-  uint64_t ino = 0;
-  int64_t birthNs = 0;  // 0 when unknown
-  bool SameAs(const Identity& other) const {
-    return dev == other.dev && ino == other.ino &&
-           (birthNs == 0 || other.birthNs == 0 || birthNs == other.birthNs);
-  }
-};
+namespace vk::dos {
 
 struct HostStat {
   uint32_t mode = 0;
@@ -26,6 +16,7 @@ struct HostStat {
   int64_t ctimeSec = 0;
   uint32_t ctimeNsec = 0;
   Identity id;
+  uint64_t links = 0;
   bool mountRootKnown = false;  // the kernel tells whether this is the root of a mount
   bool mountRoot = false;
 };

@@ -66,7 +66,7 @@ bool Listing::NamePlainly(const std::vector<uint32_t>& pending) {
     Entry& e = entries_[pending[k]];
     HostNameToCp437(HostName(e), scratch_);
     const NameKey name = NameKey::From(scratch_);
-    if (!IsShortName(scratch_) || !index_.Insert(name, pending[k])) {
+    if (!ShowsAsItself(scratch_) || !index_.Insert(name, pending[k])) {
       for (std::size_t j = 0; j < k; ++j) index_.Erase(entries_[pending[j]].name);
       return false;
     }
@@ -82,7 +82,7 @@ void Listing::NameInByteOrder(std::vector<uint32_t>& pending) {
   for (uint32_t i : pending) {
     HostNameToCp437(HostName(entries_[i]), scratch_);
     const NameKey name = NameKey::From(scratch_);
-    if (IsShortName(scratch_) && index_.Insert(name, i)) {
+    if (ShowsAsItself(scratch_) && index_.Insert(name, i)) {
       entries_[i].name = name;
     } else {
       GiveAlias(i, scratch_);
@@ -147,7 +147,7 @@ uint32_t Listing::Add(std::string_view hostName, Kind kind) {
   const uint32_t i = AppendEntry(hostName, kind);
   HostNameToCp437(hostName, scratch_);
   const NameKey name = NameKey::From(scratch_);
-  if (IsShortName(scratch_) && index_.Insert(name, i)) {
+  if (ShowsAsItself(scratch_) && index_.Insert(name, i)) {
     entries_[i].name = name;
   } else {
     GiveAlias(i, scratch_);

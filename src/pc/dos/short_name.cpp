@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/cp437.h"
+#include "pc/dos/device.h"
 
 namespace vk::dos {
 
@@ -101,6 +102,10 @@ bool IsShortName(std::string_view name) {
   return allowed(base) && allowed(extension);
 }
 
+bool ShowsAsItself(std::string_view name) {
+  return IsShortName(name) && DeviceOf(name) == Device::kNone;
+}
+
 AliasBasis BasisOf(std::string_view cp437Name) {
   std::string text;
   text.reserve(cp437Name.size());
@@ -119,16 +124,32 @@ AliasBasis BasisOf(std::string_view cp437Name) {
   const std::size_t lastDot = text.rfind('.');
   if (lastDot != std::string::npos) basis.extension = text.substr(lastDot + 1, 3);
   // A name of nothing but dots and blanks still needs a name part.
-  if (basis.name.empty()) basis.name = "_";
+  if (basis.name.empty()) basis.name.push_back('_');
   return basis;
 }
 
 NameKey AliasWithTail(const AliasBasis& basis, uint32_t n) {
-  const std::string tail = "~" + std::to_string(n);
-  const std::size_t keep = tail.size() >= 8 ? 0 : std::min(basis.name.size(), 8 - tail.size());
-  std::string alias = basis.name.substr(0, keep) + tail;
-  if (!basis.extension.empty()) alias += "." + basis.extension;
-  return NameKey::From(alias);
+  // Written into a fixed buffer: a numeric tail is at most ten digits.
+  char digits[10];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  const std::size_t tail = count + 1;
+  const std::size_t keep = tail >= 8 ? 0 : std::min(basis.name.size(), 8 - tail);
+  char alias[8 + 10 + 1 + 3];
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < keep; ++i) alias[length++] = basis.name[i];
+  alias[length++] = '~';
+  while (count > 0) alias[length++] = digits[--count];
+  if (!basis.extension.empty()) {
+    alias[length++] = '.';
+    for (std::size_t i = 0; i < basis.extension.size() && i < 3; ++i) {
+      alias[length++] = basis.extension[i];
+    }
+  }
+  return NameKey::From(std::string_view(alias, length));
 }
 
 NameKey TailStem(const AliasBasis& basis, int digits) {

@@ -23,6 +23,11 @@ bool IsForbiddenInName(uint8_t c);
 // already applied by the caller. "." and ".." are not names.
 bool IsShortName(std::string_view name);
 
+// True when a host name, in code page 437 and upper case, is shown as it is: a valid 8.3 name
+// whose name part is no device name (as on a DOS disk, no file can be called NUL or LPT1.BAK;
+// such a name would lead to the device).
+bool ShowsAsItself(std::string_view name);
+
 // The basis of an alias: the name part (at most 8 characters) and the extension (at most 3).
 struct AliasBasis {
   std::string name;

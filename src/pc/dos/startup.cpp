@@ -62,12 +62,13 @@ Dos::Impl::Impl(Config configuration) : config(std::move(configuration)) {
   MapProgram();
 }
 
-void Dos::Impl::MountDrive(char letter, const std::string& hostRoot) {
+void Dos::Impl::MountDrive(char letter, const std::string& hostRoot, bool own) {
   letter = static_cast<char>(pc::UpperCp437(static_cast<uint8_t>(letter)));
   if (letter < 'A' || letter > 'Z') return;
   DriveState& drive = drives[static_cast<std::size_t>(letter - 'A')];
   if (drive.mapped) return;  // the first mapping of a letter holds
   drive.mapped = true;
+  drive.own = own;
   drive.hard = !hostRoot.empty();
   if (!drive.hard) return;
   drive.root.hostRoot = RealPath(hostRoot);
@@ -149,11 +150,12 @@ void Dos::Impl::MapProgram() {
   std::vector<std::string> dirs;
   DirNode* node = nullptr;
   if (!DosPathOfHost(hostDir, letter, dirs, node)) {
-    // Off every drive: the program's directory becomes the drive after the mapped ones.
+    // Off every drive: the program's directory becomes a drive of its own after the mapped
+    // ones, which only the program's own paths lead to.
     std::size_t free = drives.size();
     for (std::size_t i = drives.size(); i-- > 0 && !drives[i].mapped;) free = i;
     if (free == drives.size()) return;
-    MountDrive(static_cast<char>('A' + free), hostDir);
+    MountDrive(static_cast<char>('A' + free), hostDir, true);
     if (!DosPathOfHost(hostDir, letter, dirs, node)) return;
   }
   std::string name = pc::UpperCp437(pc::Cp437(hostName));
