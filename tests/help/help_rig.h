@@ -32,8 +32,22 @@ inline std::string CompiledHelp(std::string_view source, int maxWidth = 255) {
   return std::string(built.bytes.begin(), built.bytes.end());
 }
 
+// The DOS of a help test: drive C: on the tree, the working directory `workingDir` below its
+// root, LPT1 into the file PRINTER.OUT beside the tree.
+inline dos::Config HelpDos(vk::test::TempDir& c, std::string_view workingDir,
+                           const vk::test::TempDir& printer) {
+  dos::Config config = vk::test::DriveC(c);
+  if (!workingDir.empty()) config.hostWorkingDirectory = c.Dir(workingDir);
+  config.lpt[0] = printer.Path("PRINTER.OUT");
+  return config;
+}
+
 struct HelpRig {
-  HelpRig() = default;
+  explicit HelpRig(std::string_view workingDir = "") : h(HelpDos(c, workingDir, printer)) {}
+
+  std::string Printed() const {
+    return printer.Exists("PRINTER.OUT") ? printer.Read("PRINTER.OUT") : std::string();
+  }
 
   // Puts a help file on drive C: as C:\VESKARO.HLP.
   void Install(std::string_view bytes) { c.File("VESKARO.HLP", bytes); }
@@ -73,7 +87,8 @@ struct HelpRig {
   }
 
   vk::test::TempDir c;
-  dialogs::test::WatchedPc h{vk::test::DriveC(c)};
+  vk::test::TempDir printer;
+  dialogs::test::WatchedPc h;
   screen::ScreenFont font{h.screen};
   screen::WindowKit kit{h.screen, font};
 };

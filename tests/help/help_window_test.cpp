@@ -261,5 +261,70 @@ TEST_F(HelpWindowTest, F7AndF8MarkABlockThatF4HandsToTheExport) {
   EXPECT_EQ(h.Attr(6, 6), 0x20);
 }
 
+TEST_F(HelpWindowTest, AClickOnACrossReferenceFollowsIt) {
+  auto window = Open();
+  ASSERT_EQ(window->ShowTopic(1), 0);
+  ClickAt(5, 12);  // "gelbes": only the cursor goes there
+  ClickAt(6, 20);  // "dem zweiten" from column 17
+  EXPECT_EQ(window->Process(), help_cmd::kFollow);
+  EXPECT_EQ(window->topic(), 2);
+  // In the index a click on an entry chooses it.
+  Type(key::kF1);
+  ClickAt(7, 8);
+  EXPECT_EQ(window->Process(), help_cmd::kFollow);
+  EXPECT_EQ(window->topic(), 3);
+}
+
+TEST_F(HelpWindowTest, TheScrollBarsArrowsAndTrackMoveTheCursor) {
+  std::string source = "@topic 1 Lang\n";
+  for (int k = 1; k <= 40; ++k) source += "Zeile " + std::to_string(k) + "\n";
+  InstallSource(source);
+  auto window = Open();
+  ASSERT_EQ(window->ShowTopic(1), 0);
+  ClickAt(21, 77);  // ▼
+  ClickAt(21, 77);
+  ClickAt(5, 77);  // ▲
+  Type(key::kEsc);
+  window->Process();
+  EXPECT_EQ(window->cursor().line(), 1);
+  ClickAt(20, 77);  // the end of the track
+  Type(key::kEsc);
+  window->Process();
+  EXPECT_EQ(window->cursor().line(), 39);
+  EXPECT_EQ(h.Text(21, 6, 8), "Zeile 40");
+  EXPECT_EQ(h.Text(20, 77, 1), "↕");
+}
+
+TEST_F(HelpWindowTest, TheTopEdgeMovesAndTheBottomRightCornerResizesTheWindow) {
+  auto window = Open();
+  ASSERT_EQ(window->ShowTopic(1), 0);
+  h.console.Press(4, 40);
+  h.console.Move(6, 42);
+  h.console.Release(6, 42);
+  Type(key::kEsc);
+  EXPECT_EQ(window->Process(), help_cmd::kClose);
+  EXPECT_EQ(window->window().outer(), (tk::Rect{6, 6, 79, 24}));
+  EXPECT_EQ(h.Text(7, 8, 6), "Ein ge");
+  EXPECT_EQ(h.Text(6, 8, 7), "[Index]");
+  EXPECT_EQ(h.Text(7, 79, 1), "▲");
+
+  // Smaller by the corner: the text is laid out anew, the scroll bar follows the edge.
+  h.console.Press(24, 79);
+  h.console.Move(15, 50);
+  h.console.Release(15, 50);
+  Type(key::kEsc);
+  window->Process();
+  EXPECT_EQ(window->window().outer(), (tk::Rect{6, 6, 50, 15}));
+  EXPECT_EQ(h.Text(7, 8, 42), "Ein gelbes, ein weißes und ein blaues Wor ");
+  EXPECT_EQ(h.Text(7, 50, 1), "▲");
+  EXPECT_EQ(h.Text(14, 50, 1), "▼");
+  // The key line is cut to the edge.
+  EXPECT_EQ(h.Text(15, 6, 45), "╚ <F1>Index  <Alt F1>letzte Seite  <F4>Expor╝");
+  // The moved window still answers on its frame: the Index button at its new place.
+  ClickAt(6, 9);
+  EXPECT_EQ(window->Process(), help_cmd::kClick);
+  EXPECT_EQ(window->ClickedRegion(), help_region::kIndexButton);
+}
+
 }  // namespace
 }  // namespace vk::help

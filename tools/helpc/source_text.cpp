@@ -241,14 +241,13 @@ class Parser {
     for (std::size_t i = 0; i < line.size(); ++i) {
       const char c = line[i];
       const char next = i + 1 < line.size() ? line[i + 1] : '\0';
-      if ((c == '{' || c == '}') && next == c) {
+      if (c == '{' && next == '{') {
         out += c;
         ++width;
         ++i;
         continue;
       }
-      if (c == '}') {
-        if (open.empty()) return "a } without a mark to close (write }} for the character)";
+      if (c == '}' && !open.empty()) {
         const char kind = open.back();
         open.pop_back();
         out += static_cast<char>(kind == '>' ? fmt::kCrossText : kind - 'A' + fmt::kAttribute1);

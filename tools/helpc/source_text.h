@@ -15,7 +15,7 @@
 //   {>Löschen:text}                the same by the target topic's name
 //   {>22}                          a cross reference showing the target topic's name
 //   {>0:Index}                     a cross reference to the index
-//   {{  }}                         the characters { and }
+//   {{                             the character {; a } outside any mark is the character }
 //
 // Marks nest (a cross reference may hold attributes, never another cross reference; no mark
 // inside one of its own kind), at most four deep, and close on the line they open on. A line
