@@ -4,7 +4,6 @@
 
 #include "help/help_keys.h"
 #include "pc/cp437.h"
-#include "screen/window_helpers.h"
 
 namespace vk::help {
 
@@ -73,21 +72,27 @@ void HelpWindow::Close() {
 // --- pages
 // ----------------------------------------------------------------------------------------
 
+int HelpWindow::LoadPage(int topic, std::string& text, std::string& name) {
+  if (topic == kIndexTopic) {
+    std::vector<std::string> names;
+    for (uint16_t t : file_.indexList()) names.push_back(file_.Name(t));
+    text = IndexText(file_.indexList(), names);
+    name.clear();
+    return 0;
+  }
+  if (const int error = file_.ReadTopic(topic, text)) return error;
+  name = file_.Name(topic);
+  return 0;
+}
+
 int HelpWindow::ShowTopic(int topic) {
   if (status_ != 0) return status_;
   if (shown_ && topic == page_.topic) return 0;
   std::string text;
   std::string name;
-  if (topic == kIndexTopic) {
-    std::vector<std::string> names;
-    for (uint16_t t : file_.indexList()) names.push_back(file_.Name(t));
-    text = IndexText(file_.indexList(), names);
-  } else {
-    if (const int error = file_.ReadTopic(topic, text)) {
-      if (!shown_) ShowErrorPage(topic, error);
-      return error;
-    }
-    name = file_.Name(topic);
+  if (const int error = LoadPage(topic, text, name)) {
+    if (!shown_) ShowErrorPage(topic, error);
+    return error;
   }
   if (shown_) {
     HelpPage before = page_;
@@ -122,15 +127,8 @@ bool HelpWindow::ShowLastPage() {
   while (std::optional<HelpPage> last = history_.Pop()) {
     std::string text;
     std::string name;
-    if (last->topic == kIndexTopic) {
-      std::vector<std::string> names;
-      for (uint16_t t : file_.indexList()) names.push_back(file_.Name(t));
-      text = IndexText(file_.indexList(), names);
-    } else if (file_.ReadTopic(last->topic, text) != 0) {
-      continue;  // a page that cannot be read again is passed over
-    } else {
-      name = file_.Name(last->topic);
-    }
+    // A page that cannot be read again is passed over.
+    if (LoadPage(last->topic, text, name) != 0) continue;
     SetPage(*last, std::move(text), std::move(name));
     return true;
   }

@@ -92,6 +92,8 @@ class HelpWindow {
   void Close();
 
  private:
+  // The text and name of a page (the index or a topic); 0 or the reader's error.
+  int LoadPage(int topic, std::string& text, std::string& name);
   // What a page is drawn from.
   void SetPage(const HelpPage& page, std::string text, std::string name);
   void ShowErrorPage(int topic, int error);

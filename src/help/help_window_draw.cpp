@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "help/help_window.h"
-#include "pc/cp437.h"
 #include "util/text.h"
 
 namespace vk::help {

@@ -95,7 +95,7 @@ class MemorySource : public HelpSource {
   uint64_t Size() const override { return bytes_.size(); }
   int Read(uint64_t offset, void* buffer, std::size_t count) override {
     if (offset > bytes_.size() || count > bytes_.size() - offset) return kShortRead;
-    std::memcpy(buffer, bytes_.data() + offset, count);
+    if (count > 0) std::memcpy(buffer, bytes_.data() + offset, count);
     return 0;
   }
 

@@ -10,8 +10,10 @@
 
 #include "hand_made_file.h"
 #include "help/help_file.h"
+#include "help/help_window.h"
 #include "help/topic_layout.h"
 #include "help_rig.h"
+#include "screen/colors.h"
 
 namespace vk::help {
 namespace {
@@ -100,6 +102,29 @@ TEST(HelpFuzz, MutatedFilesAreRefusedOrReadWithinTheirBuffers) {
   // The mutations leave enough files readable to exercise the topic reader.
   EXPECT_GT(opened, kCases / 10);
   EXPECT_GT(topicsRead, kCases / 10);
+}
+
+// Fewer of them through the whole help window, read from the disk through DOS: every topic, the
+// index and the cross references of each are shown.
+TEST(HelpFuzz, MutatedFilesInTheHelpWindow) {
+  const std::vector<uint8_t> seed = Seed();
+  std::mt19937 random(11);
+  test::HelpRig rig;
+  int shown = 0;
+  for (int n = 0; n < kCases / 10; ++n) {
+    std::vector<uint8_t> bytes = seed;
+    Mutate(bytes, random);
+    rig.Install(std::string(bytes.begin(), bytes.end()));
+    HelpWindow window(rig.kit, "C:\\VESKARO.HLP", tk::Rect{5, 5, 76, 21},
+                      screen::SchemeColors(screen::kSchemeHelp), nullptr);
+    if (window.status() != 0) continue;
+    for (int t = 0; t <= std::min<int>(window.file().header().topicCount, 400) + 1; ++t) {
+      if (window.ShowTopic(t) == 0) ++shown;
+      const std::vector<CrossRef> refs = window.layout().crossRefs;  // the layout changes
+      for (const CrossRef& ref : refs) window.ShowTopic(ref.target);
+    }
+  }
+  EXPECT_GT(shown, kCases / 10);
 }
 
 // The layout and the export take any bytes at all, cross references cut short included.
