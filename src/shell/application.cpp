@@ -2,6 +2,8 @@
 
 #include "config/setup_file.h"
 #include "dialogs/error_box.h"
+#include "help/help_export.h"
+#include "help/show_help.h"
 #include "pc/cp437.h"
 #include "run/status_report.h"
 #include "screen/colors.h"
@@ -70,9 +72,9 @@ void Application::ShowMissingDrive() {
 }
 
 void Application::RunInteractive() {
-  // No help window yet: F1, " Hilfe " and the setup dialog's help do nothing.
   MainMenu menu(MainMenuEnvironment{windowKit_, pc_.dos(), configuration_, cleanupRun_, statistics_,
-                                    driveTable_, programDir_, nullptr});
+                                    driveTable_, programDir_,
+                                    [this](int topic) { ShowHelp(topic); }});
   menu.Setup();
   if (selection().Any()) {
     const int position = RunPosition();
@@ -84,6 +86,10 @@ void Application::RunInteractive() {
     }
   }
   menu.Run();
+}
+
+void Application::ShowHelp(int topic) {
+  help::ShowHelp(windowKit_, helpFilePath_, exportTarget_, topic);
 }
 
 void Application::ShowFinalStatusReport() {
@@ -100,6 +106,7 @@ void Application::PrepareState() {
   viewer_.searchOptions() = viewer::SearchDialogOptions{};
   statistics_.Clear();
   configuration_ = config::Configuration{};
+  exportTarget_ = help::InitHelpExport(pc_.dos());
 
   programDir_ = util::ProgramDirectory(pc_.dos());
   helpFilePath_ = programDir_ + "\\VESKARO.HLP";

@@ -76,6 +76,10 @@ class Application {
   const util::DriveTable& driveTable() const { return driveTable_; }
   const std::string& programDir() const { return programDir_; }
   const std::string& helpFilePath() const { return helpFilePath_; }
+  // The file or device the help export writes to, kept from one export to the next.
+  std::string& exportTarget() { return exportTarget_; }
+  // The help window at a topic (0 the index), on the program's help file.
+  void ShowHelp(int topic);
   const DriveSelection& selection() const { return commandLine_.selection; }
   bool unattended() const { return commandLine_.unattended; }
 
@@ -94,6 +98,7 @@ class Application {
   util::DriveTable driveTable_;
   std::string programDir_;
   std::string helpFilePath_;
+  std::string exportTarget_;
   CommandLine commandLine_;
   int exitCode_ = kExitOk;
   // The viewer's search options and key table, for the whole program.

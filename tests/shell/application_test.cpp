@@ -38,6 +38,7 @@ TEST(Application, PreparesDefaultsDrivesAndCommandLine) {
   app.Prepare();
   EXPECT_EQ(app.programDir(), "C:\\TOOLS");
   EXPECT_EQ(app.helpFilePath(), "C:\\TOOLS\\VESKARO.HLP");
+  EXPECT_EQ(app.exportTarget(), "C:\\HANDBUCH.TXT");  // the current directory, C:\ at start
   EXPECT_FALSE(app.configuration().setupFileUsed);
   EXPECT_EQ(app.configuration().settings.ext[0].Value(), "BAK");
   EXPECT_EQ(app.configuration().settings.ext[1].Value(), "TMP");

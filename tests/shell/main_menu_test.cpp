@@ -7,8 +7,10 @@
 
 #include <cstring>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -342,6 +344,46 @@ TEST(MainMenu, HelpTopicsOfTheItems) {
   for (int32_t code : {65, 90, 91}) EXPECT_EQ(MenuHelpTopic(code), 22) << code;
   for (int32_t code : {165, 190, 21}) EXPECT_EQ(MenuHelpTopic(code), 23) << code;
   for (int32_t code : {1, 5, 13, 64, 92, 164, 191}) EXPECT_EQ(MenuHelpTopic(code), code) << code;
+}
+
+// The help file the build makes, as the program finds it beside itself.
+std::string BuiltHelpFile() {
+  const char* dir = std::getenv("VK_BUILD_DIR");
+  std::ifstream in(std::string(dir != nullptr ? dir : ".") + "/VESKARO.HLP", std::ios::binary);
+  EXPECT_TRUE(in) << "VESKARO.HLP is missing (build 'helpfile')";
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+TEST(MainMenu, F1HilfeAndTheSetupDialogsHelpOpenTheHelpFileBesideTheProgram) {
+  MenuRig rig(1);
+  rig.c.File("VESKARO.HLP", BuiltHelpFile());
+  rig.Keys({key::kF1, key::kEsc});  // on " Löschen ": topic 1
+  rig.Keys({key::kRight, key::kRight, key::kRight, key::kRight, key::kRight, key::kEnter,
+            key::kEsc});  // " Hilfe ": the index
+  rig.Keys({key::kLeft, key::kLeft, key::kEnter, key::kEnter, key::kF1, key::kEsc,
+            key::kEsc});  // F1 in the setup dialog: topic 10
+  rig.Keys({key::kEsc, key::kEsc});
+  EXPECT_EQ(rig.RunProgram(), kExitOk);
+  EXPECT_EQ(rig.console.keysLeft(), 0u);
+  const pc::Video* topic = rig.ScreenShowing(" Menü Löschen ");
+  ASSERT_NE(topic, nullptr);
+  EXPECT_EQ(rig.Text(*topic, 4, 4, 9), "╔═[Index]");
+  const pc::Video* index = rig.ScreenShowing("Erste Schritte mit VESKARO");
+  ASSERT_NE(index, nullptr);
+  EXPECT_EQ(rig.Text(*index, 4, 4, 5), "╔═[■]");
+  const pc::Video* setup = rig.ScreenShowing("Hier bestimmen Sie, welche Dateien");
+  ASSERT_NE(setup, nullptr);
+  EXPECT_TRUE(host::ScreenContains(*setup, "Setup - Konfiguration")) << "the dialog beneath";
+}
+
+TEST(MainMenu, WithoutItsHelpFileTheProgramSaysWhereItLooked) {
+  MenuRig rig(1);
+  rig.Keys({key::kF1, key::kEnter, key::kEsc});
+  EXPECT_EQ(rig.RunProgram(), kExitOk);
+  EXPECT_TRUE(rig.Showed("Hilfedatei «C:\\VESKARO.HLP» konnte auf aktuellem"));
+  EXPECT_TRUE(rig.Showed("Verzeichnis «C:» nicht gefunden werden!"));
 }
 
 TEST(MainMenu, SetupFileSavedAndLoadedFromTheMenu) {
