@@ -82,7 +82,6 @@ TEST(FrameRenderer, ShowsTheCodePageGlyphsAndTheLookAlikesOfAFontsOwn) {
   rig.Frame();
   EXPECT_EQ(rig.term.Row(0).substr(0, 17), "☺⌂─█ä¥ ");
   LoadBuiltFont(rig.video, 3);  // the standard glyphs, 28 rows
-  write();
   rig.Frame();
   EXPECT_EQ(rig.term.Row(0).substr(0, 17), "☺⌂─█ä¥ ");
 
