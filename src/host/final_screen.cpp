@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/cell_glyphs.h"
 #include "host/frame_renderer.h"
 #include "pc/cp437.h"
 
@@ -17,8 +18,11 @@ bool Blank(uint8_t ch) {
 // Writes cells of one screen row, switching styles only where the attribute changes.
 class RowWriter {
  public:
-  RowWriter(const pc::Video& video, const Terminfo& terminfo, ColorDepth depth, char32_t waitGlyph)
-      : video_(video), terminfo_(terminfo), depth_(depth), waitGlyph_(waitGlyph) {}
+  RowWriter(const pc::Video& video, const Terminfo& terminfo, ColorDepth depth,
+            const GlyphFamilies& families)
+      : video_(video), terminfo_(terminfo), depth_(depth), glyphs_(families) {
+    glyphs_.Follow(video);
+  }
 
   // The number of cells of a row up to the last one that shows something.
   int ShownEnd(int row) const {
@@ -40,8 +44,7 @@ class RowWriter {
         out += cell.attr == kPlainAttr ? terminfo_.reset : StyleBytes(style, terminfo_);
         attr_ = cell.attr;
       }
-      pc::AppendUtf8(out,
-                     style.hidden ? U' ' : CellGlyph(cell.ch, video_.userFontLoaded(), waitGlyph_));
+      pc::AppendUtf8(out, style.hidden ? U' ' : glyphs_[cell.ch]);
     }
     if (attr_ != kPlainAttr) {
       out += terminfo_.reset;
@@ -53,15 +56,15 @@ class RowWriter {
   const pc::Video& video_;
   const Terminfo& terminfo_;
   ColorDepth depth_;
-  char32_t waitGlyph_;
+  CellGlyphs glyphs_;
   uint8_t attr_ = kPlainAttr;
 };
 
 }  // namespace
 
 std::string FinalScreenBytes(const pc::Video& video, const Terminfo& terminfo, ColorDepth depth,
-                             char32_t waitGlyph) {
-  RowWriter writer(video, terminfo, depth, waitGlyph);
+                             const GlyphFamilies& families) {
+  RowWriter writer(video, terminfo, depth, families);
   const int cursorRow = std::clamp(video.cursorRow(), 0, video.rows() - 1);
   const int cursorCol = std::clamp(video.cursorColumn(), 0, video.columns() - 1);
   int lastShown = video.rows() - 1;

@@ -8,15 +8,16 @@
 
 #include <string>
 
+#include "host/glyph_matcher.h"
 #include "host/terminal_style.h"
 #include "host/terminfo.h"
 #include "pc/video.h"
 
 namespace vk::host {
 
-// The bytes to send from the start of a line of a terminal in its default colours. `waitGlyph`:
-// what the program's font shows for its wait glyph, should that font still be loaded.
+// The bytes to send from the start of a line of a terminal in its default colours. `families`:
+// the picture characters the terminal shows for the glyphs of a font that is still loaded.
 std::string FinalScreenBytes(const pc::Video& video, const Terminfo& terminfo, ColorDepth depth,
-                             char32_t waitGlyph);
+                             const GlyphFamilies& families);
 
 }  // namespace vk::host

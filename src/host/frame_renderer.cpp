@@ -8,8 +8,6 @@
 namespace vk::host {
 namespace {
 
-constexpr uint8_t kWaitGlyphCode = 0x9D;
-
 void AppendRgb(std::string& out, int plane, uint32_t rgb) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "\x1b[%d;2;%u;%u;%um", plane, (rgb >> 16) & 0xFF,
@@ -59,13 +57,9 @@ std::string StyleBytes(const CellStyle& style, const Terminfo& terminfo) {
   return s;
 }
 
-char32_t CellGlyph(uint8_t ch, bool userFont, char32_t waitGlyph) {
-  if (userFont && ch == kWaitGlyphCode) return waitGlyph;
-  return pc::Cp437ToUnicode(ch);
-}
-
-FrameRenderer::FrameRenderer(const Terminfo& terminfo, ColorDepth depth, char32_t waitGlyph)
-    : terminfo_(terminfo), depth_(depth), waitGlyph_(waitGlyph) {}
+FrameRenderer::FrameRenderer(const Terminfo& terminfo, ColorDepth depth,
+                             const GlyphFamilies& families)
+    : terminfo_(terminfo), depth_(depth), glyphs_(families) {}
 
 const std::string& FrameRenderer::StyleString(uint8_t attr) {
   std::string& s = styles_[attr];
@@ -85,6 +79,13 @@ void FrameRenderer::Restart(const Look& look, std::string& out) {
   curAttr_ = -1;
   hintShown_ = false;
   valid_ = true;
+}
+
+void FrameRenderer::FollowFont(const pc::Video& video) {
+  const std::bitset<256> changed = glyphs_.Follow(video);
+  if (changed.none()) return;
+  for (Shown& shown : shown_)
+    if (changed.test(shown.cell.ch)) shown.known = false;
 }
 
 void FrameRenderer::PlaceCursor(const pc::Video& video, int visibleRows, int visibleCols,
@@ -115,9 +116,9 @@ void FrameRenderer::PlaceCursor(const pc::Video& video, int visibleRows, int vis
 std::string FrameRenderer::Render(const pc::Video& video, const pc::Mouse& mouse, int termRows,
                                   int termCols, bool pointerAllowed) {
   std::string out;
-  Look look{video.IsMonochrome(), video.blink(), video.userFontLoaded(),
-            video.rows(),         termRows,      termCols};
+  Look look{video.IsMonochrome(), video.blink(), video.rows(), termRows, termCols};
   if (!valid_ || !(look == look_)) Restart(look, out);
+  FollowFont(video);
 
   bool small = termRows < video.rows() || termCols < video.columns();
   int visibleRows = std::clamp(small ? termRows - 1 : video.rows(), 0, video.rows());
@@ -139,7 +140,7 @@ std::string FrameRenderer::Render(const pc::Video& video, const pc::Mouse& mouse
         curAttr_ = cell.attr;
       }
       bool hidden = StyleOf(cell.attr, look_.monochrome, look_.blink, depth_).hidden;
-      pc::AppendUtf8(cells, hidden ? U' ' : GlyphOf(cell.ch, look_.userFont));
+      pc::AppendUtf8(cells, hidden ? U' ' : GlyphOf(cell.ch));
       curRow_ = r;
       curCol_ = c + 1;
       if (curCol_ >= termCols) curRow_ = curCol_ = -1;  // at the margin the terminals disagree

@@ -2,7 +2,9 @@
 // terminal shows, so a frame sends only the cells that changed, then places the cursor. The
 // DOS screen stands at the top left; on a terminal too small for it, the part that fits is
 // shown with a one-line hint on the terminal's last row. The mouse pointer is drawn as the
-// DOS text pointer: its cell shows the pointer's character and attribute.
+// DOS text pointer: its cell shows the pointer's character and attribute. Characters are those
+// of host/cell_glyphs.h: when a font load changes what a code shows, the cells holding that code
+// are sent again, though their bytes stayed the same.
 #pragma once
 
 #include <array>
@@ -10,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "host/cell_glyphs.h"
+#include "host/glyph_matcher.h"
 #include "host/terminal_style.h"
 #include "host/terminfo.h"
 #include "pc/mouse.h"
@@ -20,13 +24,10 @@ namespace vk::host {
 // The bytes that make the terminal draw in a style: a reset, then what the style adds.
 std::string StyleBytes(const CellStyle& style, const Terminfo& terminfo);
 
-// The glyph a cell shows: code page 437, or the font's wait glyph while that font is loaded.
-char32_t CellGlyph(uint8_t ch, bool userFont, char32_t waitGlyph);
-
 class FrameRenderer {
  public:
-  // `waitGlyph`: what character 0x9D of the program's own font looks like.
-  FrameRenderer(const Terminfo& terminfo, ColorDepth depth, char32_t waitGlyph);
+  // `families`: the picture characters the terminal can show for glyphs a font changes.
+  FrameRenderer(const Terminfo& terminfo, ColorDepth depth, const GlyphFamilies& families);
 
   // The bytes that make a terminal of the given size show the screen. After Invalidate (and
   // on the first frame, a new terminal size or a new screen geometry) the terminal is cleared
@@ -36,14 +37,13 @@ class FrameRenderer {
                      bool pointerAllowed = true);
   void Invalidate() { valid_ = false; }
 
-  // The glyph a cell shows (code page 437, the font's wait glyph while that font is loaded).
-  char32_t GlyphOf(uint8_t ch, bool userFont) const { return CellGlyph(ch, userFont, waitGlyph_); }
+  // What a code shows as of the last frame.
+  char32_t GlyphOf(uint8_t ch) const { return glyphs_[ch]; }
 
  private:
   struct Look {
     bool monochrome = false;
     bool blink = true;
-    bool userFont = false;
     int rows = 0;
     int termRows = 0;
     int termCols = 0;
@@ -55,12 +55,14 @@ class FrameRenderer {
   };
 
   void Restart(const Look& look, std::string& out);
+  // Forgets the cells whose code now shows another character.
+  void FollowFont(const pc::Video& video);
   const std::string& StyleString(uint8_t attr);
   void PlaceCursor(const pc::Video& video, int visibleRows, int visibleCols, std::string& out);
 
   const Terminfo& terminfo_;
   ColorDepth depth_;
-  char32_t waitGlyph_;
+  CellGlyphs glyphs_;
   bool valid_ = false;
   Look look_;
   std::vector<Shown> shown_;

@@ -23,11 +23,9 @@
 namespace vk::host {
 namespace {
 
-constexpr uint64_t kFrameMs = 16;              // about 60 frames a second
-constexpr uint64_t kBellGapMs = 100;           // at most one bell in this time
-constexpr uint64_t kEscapeWaitMs = 40;         // how long an ESC waits for the rest of its sequence
-constexpr char32_t kHourglass = 0x231B;        // ⌛
-constexpr char32_t kNarrowHourglass = 0x29D7;  // ⧗, where ⌛ would take two columns
+constexpr uint64_t kFrameMs = 16;       // about 60 frames a second
+constexpr uint64_t kBellGapMs = 100;    // at most one bell in this time
+constexpr uint64_t kEscapeWaitMs = 40;  // how long an ESC waits for the rest of its sequence
 
 // Mouse reports: buttons (1000), motion with a button (1002), all motion (1003), SGR (1006).
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
@@ -39,11 +37,14 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1
 constexpr std::string_view kMetaEscapeOn = "\x1b[?1036s\x1b[?1036h";
 constexpr std::string_view kMetaEscapeBack = "\x1b[?1036r";
 
-// The wait glyph must take one column like every other; most terminals draw ⌛ two wide.
-char32_t ChooseWaitGlyph() {
+// Whether the user's locale has the terminal take UTF-8; wcwidth follows it from here on.
+bool Utf8Locale() {
   std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-  return wcwidth(static_cast<wchar_t>(kHourglass)) == 1 ? kHourglass : kNarrowHourglass;
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+int TerminalWidth(char32_t codePoint) {
+  return wcwidth(static_cast<wchar_t>(codePoint));
 }
 
 }  // namespace
@@ -64,6 +65,29 @@ ColorDepth ChooseDepth(int colors, const char* colorterm, bool xterm) {
   return ColorDepth::kNone;
 }
 
+GlyphFamilies ChooseGlyphFamilies(bool utf8, std::string_view term, bool xterm,
+                                  int (*width)(char32_t)) {
+  GlyphFamilies families;
+  if (!utf8) return families;
+  if (term == "linux") {
+    Add(families, GlyphFamily::kHalfBlocks);
+  } else {
+    families = AllGlyphFamilies();
+    if (xterm) families.reset(static_cast<std::size_t>(GlyphFamily::kSextants));
+  }
+  for (int f = 0; f < kGlyphFamilyCount; ++f) {
+    const auto family = static_cast<GlyphFamily>(f);
+    if (!Has(families, family)) continue;
+    for (char32_t member : FamilyMembers(family)) {
+      if (width(member) != 1) {
+        families.reset(static_cast<std::size_t>(f));
+        break;
+      }
+    }
+  }
+  return families;
+}
+
 std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::optional<pc::Adapter> adapter) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) return nullptr;
   std::optional<Terminfo> terminfo = Terminfo::Load("");
@@ -72,17 +96,21 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(std::optional<pc::Adapter
   const bool xterm =
       std::getenv("XTERM_VERSION") != nullptr && terminfo->name().starts_with("xterm");
   ColorDepth depth = ChooseDepth(terminfo->colors(), std::getenv("COLORTERM"), xterm);
+  const char* term = std::getenv("TERM");
+  const GlyphFamilies families =
+      ChooseGlyphFamilies(Utf8Locale(), term != nullptr ? term : "",
+                          std::getenv("XTERM_VERSION") != nullptr, TerminalWidth);
   std::unique_ptr<TerminalConsole> console(
-      new TerminalConsole(std::move(*terminfo), depth, ChooseWaitGlyph()));
+      new TerminalConsole(std::move(*terminfo), depth, families));
   if (!console->Enter(adapter)) return nullptr;
   return console;
 }
 
-TerminalConsole::TerminalConsole(Terminfo terminfo, ColorDepth depth, char32_t waitGlyph)
+TerminalConsole::TerminalConsole(Terminfo terminfo, ColorDepth depth, const GlyphFamilies& families)
     : terminfo_(std::move(terminfo)),
       depth_(depth),
-      waitGlyph_(waitGlyph),
-      renderer_(terminfo_, depth, waitGlyph),
+      families_(families),
+      renderer_(terminfo_, depth, families),
       start_(std::chrono::steady_clock::now()) {}
 
 TerminalConsole::~TerminalConsole() {
@@ -283,7 +311,7 @@ void TerminalConsole::Finish(const pc::Video& video) {
   Restore();
   std::string bytes;
   if (sameScreen) bytes = terminfo_.reset + terminfo_.clearScreen;
-  bytes += FinalScreenBytes(video, terminfo_, depth_, waitGlyph_);
+  bytes += FinalScreenBytes(video, terminfo_, depth_, families_);
   Write(bytes);
 }
 

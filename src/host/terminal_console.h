@@ -11,8 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "host/frame_renderer.h"
+#include "host/glyph_matcher.h"
 #include "host/key_decoder.h"
 #include "host/terminal_style.h"
 #include "host/terminfo.h"
@@ -29,6 +31,15 @@ pc::Adapter ChooseAdapter(std::optional<pc::Adapter> forced, int termRows, int c
 // the terminal is a real xterm (it sets XTERM_VERSION, and TERM names an xterm), which has 256
 // colours even where its description, plain "xterm" as xterm itself sets it, names eight.
 ColorDepth ChooseDepth(int colors, const char* colorterm, bool xterm = false);
+
+// The picture characters the terminal shows for glyphs a loaded font changes: none without a
+// UTF-8 locale (the code page's characters stay); on the Linux console (TERM=linux, whose font
+// is a code page font) the code page's own blocks only; inside an xterm (`xterm`: XTERM_VERSION
+// is set, also in a tmux started there) no sextants, as xterm draws block elements and Braille
+// patterns itself where its font has none, but shows sextants as empty boxes; and of these the
+// families whose every character `width` (wcwidth under the locale) finds one column wide.
+GlyphFamilies ChooseGlyphFamilies(bool utf8, std::string_view term, bool xterm,
+                                  int (*width)(char32_t));
 
 class TerminalConsole : public pc::Host {
  public:
@@ -51,7 +62,7 @@ class TerminalConsole : public pc::Host {
   [[noreturn]] void Exit(int code) override;
 
  private:
-  TerminalConsole(Terminfo terminfo, ColorDepth depth, char32_t waitGlyph);
+  TerminalConsole(Terminfo terminfo, ColorDepth depth, const GlyphFamilies& families);
   bool Enter(std::optional<pc::Adapter> adapter);
   void Restore();
   void Write(std::string_view bytes);
@@ -66,7 +77,7 @@ class TerminalConsole : public pc::Host {
 
   Terminfo terminfo_;
   ColorDepth depth_;
-  char32_t waitGlyph_;
+  GlyphFamilies families_;
   FrameRenderer renderer_;
   KeyDecoder decoder_;
   termios saved_{};

@@ -7,10 +7,14 @@ namespace vk::pc {
 
 const char* AdapterName(Adapter adapter) {
   switch (adapter) {
-    case Adapter::kMda: return "mono";
-    case Adapter::kCga: return "cga";
-    case Adapter::kEga: return "ega";
-    case Adapter::kVga: return "vga";
+    case Adapter::kMda:
+      return "mono";
+    case Adapter::kCga:
+      return "cga";
+    case Adapter::kEga:
+      return "ega";
+    case Adapter::kVga:
+      return "vga";
   }
   return "?";
 }
@@ -24,10 +28,14 @@ Video::Video(Adapter adapter)
 
 int Video::BiosCharHeight() const {
   switch (adapter_) {
-    case Adapter::kVga: return 16;
-    case Adapter::kEga: return 14;
-    case Adapter::kMda: return 14;
-    case Adapter::kCga: return 8;
+    case Adapter::kVga:
+      return 16;
+    case Adapter::kEga:
+      return 14;
+    case Adapter::kMda:
+      return 14;
+    case Adapter::kCga:
+      return 8;
   }
   return 16;
 }
@@ -43,6 +51,7 @@ void Video::SetMode(int mode) {
   window_ = Window{0, 0, rows_ - 1, kColumns - 1};
   userFont_ = false;
   charHeight_ = BiosCharHeight();
+  ++fontGeneration_;
   Touch();
 }
 
@@ -129,12 +138,18 @@ void Video::Teletype(std::string_view text) {
   for (char raw : text) {
     auto ch = static_cast<uint8_t>(raw);
     switch (ch) {
-      case '\r': col = window_.left; break;
-      case '\n': newline(); break;
+      case '\r':
+        col = window_.left;
+        break;
+      case '\n':
+        newline();
+        break;
       case 0x08:
         if (col > window_.left) --col;
         break;
-      case 0x07: ++bells_; break;
+      case 0x07:
+        ++bells_;
+        break;
       default:
         Put(row, col, Cell{ch, textAttr_});
         if (col < window_.right) {
@@ -158,6 +173,7 @@ bool Video::LoadUserFont(uint8_t /*block*/, uint8_t height, uint16_t count, uint
   }
   userFont_ = true;
   charHeight_ = height;
+  ++fontGeneration_;
   if (recalcRows) {
     int scanLines = adapter_ == Adapter::kVga ? 400 : 350;
     rows_ = std::clamp(scanLines / height, 1, kMaxRows);

@@ -88,6 +88,10 @@ class Video {
   int charHeight() const { return charHeight_; }
   // The loaded glyph of a character (charHeight() bytes), only while a user font is loaded.
   const uint8_t* Glyph(uint8_t ch) const { return &glyphs_[static_cast<size_t>(ch) * kGlyphBytes]; }
+  // Counts the changes of the character generator: every font load and every mode set (which
+  // brings back the BIOS font). Hosts that show glyphs of their own compare it, so they look at
+  // the glyphs only after a change.
+  uint64_t fontGeneration() const { return fontGeneration_; }
 
   // Counts every visible change; hosts compare it to skip rendering when nothing changed.
   uint64_t generation() const { return generation_; }
@@ -110,6 +114,7 @@ class Video {
   bool userFont_ = false;
   int charHeight_ = 16;
   std::array<uint8_t, 256 * kGlyphBytes> glyphs_{};
+  uint64_t fontGeneration_ = 0;
   uint64_t generation_ = 0;
 };
 

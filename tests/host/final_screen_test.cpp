@@ -72,7 +72,8 @@ TEST(FinalScreen, TheShellGoesOnWhereTheDosCursorStands) {
     c.screen(video);
     // The shell's last line stands at the top of a terminal that has a few rows more.
     MiniTerminal term(30, 80);
-    const std::string bytes = FinalScreenBytes(video, terminfo, ColorDepth::k16, U'⧗');
+    const std::string bytes =
+        FinalScreenBytes(video, terminfo, ColorDepth::k16, AllGlyphFamilies());
     term.Feed(bytes);
     EXPECT_EQ(term.row, c.cursorRow) << bytes;
     EXPECT_EQ(term.col, c.cursorCol) << bytes;
@@ -107,7 +108,7 @@ TEST(FinalScreen, KeepsTheDosColoursButTheShellKeepsItsOwn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.depth));
     MiniTerminal term(25, 80);
-    term.Feed(FinalScreenBytes(video, terminfo, c.depth, U'⧗'));
+    term.Feed(FinalScreenBytes(video, terminfo, c.depth, AllGlyphFamilies()));
     EXPECT_EQ(term.SgrAt(0, 4), c.yellow) << "the exit text in attribute 14";
     EXPECT_EQ(term.SgrAt(0, 10), c.yellow);
     EXPECT_EQ(term.SgrAt(0, 2), "") << "plain cells in the terminal's colours";

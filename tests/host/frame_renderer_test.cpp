@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/built_fonts.h"
 #include "host/mini_terminal.h"
 #include "pc/cp437.h"
 
@@ -22,7 +23,7 @@ struct Rig {
   explicit Rig(ColorDepth depth = ColorDepth::k16, int termRows = 25, int termCols = 80,
                pc::Adapter adapter = pc::Adapter::kVga)
       : terminfo(*Terminfo::Load("xterm-256color")),
-        renderer(terminfo, depth, U'⧗'),
+        renderer(terminfo, depth, AllGlyphFamilies()),
         video(adapter),
         term(termRows, termCols) {}
   void Frame() {
@@ -34,8 +35,7 @@ struct Rig {
     for (int r = 0; r < std::min(term.rows, video.rows()); ++r) {
       std::string expected;
       for (int c = 0; c < term.cols; ++c)
-        pc::AppendUtf8(expected,
-                       c < 80 ? renderer.GlyphOf(video.At(r, c).ch, video.userFontLoaded()) : U' ');
+        pc::AppendUtf8(expected, c < 80 ? renderer.GlyphOf(video.At(r, c).ch) : U' ');
       EXPECT_EQ(term.Row(r), expected) << "row " << r;
     }
   }
@@ -72,18 +72,57 @@ TEST(FrameRenderer, SendsOnlyTheCellsThatChanged) {
   rig.ExpectTerminalShowsVideo();
 }
 
-TEST(FrameRenderer, ShowsTheCodePageGlyphsAndTheFontsWaitGlyph) {
-  Rig rig;
+TEST(FrameRenderer, ShowsTheCodePageGlyphsAndTheLookAlikesOfAFontsOwn) {
+  Rig rig(ColorDepth::k16, 30, 80);
   const uint8_t codes[] = {0x01, 0x7F, 0xC4, 0xDB, 0x84, 0x9D, 0x00};
-  for (int i = 0; i < 7; ++i) rig.video.PutChar(0, i, codes[i], 0x07);
+  auto write = [&] {
+    for (int i = 0; i < 7; ++i) rig.video.PutChar(0, i, codes[i], 0x07);
+  };
+  write();
   rig.Frame();
   EXPECT_EQ(rig.term.Row(0).substr(0, 17), "☺⌂─█ä¥ ");
-  std::vector<uint8_t> glyph(14, 0xFF);
-  std::vector<uint8_t> font(256 * 14, 0);
-  ASSERT_TRUE(rig.video.LoadUserFont(0, 14, 256, 0, true, font.data()));
-  rig.video.PutChar(0, 5, 0x9D, 0x07);
+  LoadBuiltFont(rig.video, 3);  // the standard glyphs, 28 rows
   rig.Frame();
-  EXPECT_EQ(rig.term.Row(0).substr(0, 18), "☺⌂─█ä⧗ ");
+  EXPECT_EQ(rig.term.Row(0).substr(0, 17), "☺⌂─█ä¥ ");
+
+  // The program's font draws an hourglass at 0x9D: the cell is sent again, though its bytes
+  // stayed, and so is the mouse pointer showing that code; nothing else is.
+  rig.video.PutChar(5, 0, 'x', 0x07);
+  rig.mouse.SetPresent(true);
+  rig.mouse.SetTextPointer(0x9D, 0x4F);
+  rig.mouse.Report({pc::MouseEvent::Kind::kMove, 0, 3, 9});
+  rig.mouse.Show();
+  rig.Frame();
+  LoadBuiltFont(rig.video, 5);
+  rig.Frame();
+  EXPECT_EQ(rig.term.Row(0).substr(0, 18), "☺⌂─█ä⣿ ");
+  EXPECT_EQ(rig.term.Row(3).substr(9, 3), "⣿");
+  EXPECT_EQ(rig.last.find(rig.terminfo.clearScreen), std::string::npos) << "no full redraw";
+  EXPECT_EQ(rig.last.find('x'), std::string::npos) << rig.last;
+  rig.mouse.Hide();
+  rig.Frame();
+  rig.ExpectTerminalShowsVideo();
+  rig.mouse.Show();
+
+  LoadBuiltFont(rig.video, 3);
+  rig.Frame();
+  EXPECT_EQ(rig.term.Row(0).substr(0, 17), "☺⌂─█ä¥ ");
+  EXPECT_EQ(rig.term.Row(3).substr(9, 2), "¥");
+  // A mode set brings back the BIOS font, the code page's glyphs.
+  LoadBuiltFont(rig.video, 5);
+  rig.video.SetMode(pc::Video::kModeColor80);
+  write();
+  rig.Frame();
+  EXPECT_EQ(rig.term.Row(0).substr(0, 17), "☺⌂─█ä¥ ");
+
+  // A terminal that can show no picture characters keeps the code page's.
+  Terminfo terminfo = *Terminfo::Load("xterm-256color");
+  FrameRenderer plain(terminfo, ColorDepth::k16, GlyphFamilies());
+  LoadBuiltFont(rig.video, 5);
+  write();
+  MiniTerminal term(30, 80);
+  term.Feed(plain.Render(rig.video, rig.mouse, 30, 80));
+  EXPECT_EQ(term.Row(0).substr(0, 17), "☺⌂─█ä¥ ");
 }
 
 TEST(FrameRenderer, DrawsTheMousePointerOverTheCell) {
@@ -123,7 +162,7 @@ TEST(FrameRenderer, ColoursFollowTheDosToAnsiMap) {
   // Also where the description knows eight colours only: a real xterm as TERM=xterm.
   Terminfo plain = *Terminfo::Load("xterm");
   ASSERT_EQ(plain.colors(), 8);
-  FrameRenderer renderer(plain, ColorDepth::k256, U'⧗');
+  FrameRenderer renderer(plain, ColorDepth::k256, AllGlyphFamilies());
   MiniTerminal term(25, 80);
   term.Feed(renderer.Render(fixed.video, fixed.mouse, 25, 80));
   EXPECT_EQ(term.SgrAt(0, 0), "[38;5;227][48;5;19]");

@@ -124,5 +124,48 @@ TEST(TerminalConsole, TheTerminalChoosesTheAdapterAndColours) {
   EXPECT_EQ(ChooseDepth(-1, nullptr, true), ColorDepth::kNone) << "xterm -cm: no colours";
 }
 
+// Widths as wcwidth gives them under a locale of an older Unicode, where the sextants are not
+// yet characters, and of one that draws Braille two columns wide.
+int OneColumn(char32_t) {
+  return 1;
+}
+int NoSextants(char32_t c) {
+  return c >= 0x1FB00 && c <= 0x1FB3B ? -1 : 1;
+}
+int WideBraille(char32_t c) {
+  return c >= 0x2800 && c <= 0x28FF ? 2 : 1;
+}
+
+TEST(TerminalConsole, ThePictureCharactersTheTerminalCanShow) {
+  using F = GlyphFamily;
+  auto families = [](std::initializer_list<F> list) {
+    GlyphFamilies set;
+    for (F f : list) Add(set, f);
+    return set;
+  };
+  const GlyphFamilies noSextants =
+      families({F::kHalfBlocks, F::kEighthBlocks, F::kQuadrants, F::kBraille});
+  struct Case {
+    const char* name;
+    bool utf8;
+    const char* term;
+    bool xterm;
+    int (*width)(char32_t);
+    GlyphFamilies expected;
+  };
+  const Case cases[] = {
+      {"a UTF-8 terminal", true, "xterm-256color", false, OneColumn, AllGlyphFamilies()},
+      {"no UTF-8 locale: the code page only", false, "xterm-256color", false, OneColumn, {}},
+      {"the Linux console: its font's blocks", true, "linux", false, OneColumn,
+       families({F::kHalfBlocks})},
+      {"an xterm shows no sextants", true, "xterm", true, OneColumn, noSextants},
+      {"sextants unknown to the locale", true, "tmux-256color", false, NoSextants, noSextants},
+      {"Braille two columns wide", true, "tmux-256color", false, WideBraille,
+       families({F::kHalfBlocks, F::kEighthBlocks, F::kQuadrants, F::kSextants})},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseGlyphFamilies(c.utf8, c.term, c.xterm, c.width), c.expected) << c.name;
+}
+
 }  // namespace
 }  // namespace vk::host

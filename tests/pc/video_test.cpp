@@ -47,7 +47,10 @@ TEST(Video, AUserFontSetsTheRowCountFromItsHeight) {
 
 TEST(Video, AModeSetBringsBackTheBiosFontAnd25Rows) {
   Video video(Adapter::kVga);
+  const uint64_t biosFont = video.fontGeneration();
   ASSERT_TRUE(video.LoadUserFont(0, 14, 256, 0, true, kFont14.data()));
+  EXPECT_NE(video.fontGeneration(), biosFont) << "a load is a new font";
+  const uint64_t userFont = video.fontGeneration();
   EXPECT_EQ(video.Glyph('A')[0], 0x18);
   EXPECT_EQ(video.charHeight(), 14);
   video.SetBlink(false);
@@ -55,7 +58,10 @@ TEST(Video, AModeSetBringsBackTheBiosFontAnd25Rows) {
   video.SetCursor(27, 5);
   video.SetCursorShape(CursorShape::kHidden);
 
+  EXPECT_EQ(video.fontGeneration(), userFont) << "cells, cursor and blinking are no font";
+
   video.SetMode(Video::kModeColor80);
+  EXPECT_NE(video.fontGeneration(), userFont) << "the BIOS font is back";
   EXPECT_EQ(video.rows(), 25);
   EXPECT_FALSE(video.userFontLoaded());
   EXPECT_EQ(video.charHeight(), 16);

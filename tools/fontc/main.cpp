@@ -1,6 +1,8 @@
 // fontc SOURCE OUTPUT — builds the screen font file VESKARO.DRV from its glyph source.
 // fontc --logo SOURCE PICTURE OUTPUT — writes the C++ source of the logo font: font 5 of the
 // glyph source with the cells of the logo picture in place of some of its characters.
+// fontc --standard SOURCE OUTPUT — writes the C++ source of the code page's standard glyphs
+// (fonts 3 and 4), which the terminal compares loaded fonts with.
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -9,6 +11,7 @@
 
 #include "glyph_source.h"
 #include "logo.h"
+#include "standard.h"
 
 namespace {
 
@@ -67,12 +70,23 @@ int BuildLogoSource(const char* source, const char* picturePath, const char* out
   return WriteFile(output, text.data(), text.size()) ? 0 : 1;
 }
 
+int BuildStandardSource(const char* source, const char* output) {
+  auto fonts = ReadFonts(source);
+  if (!fonts) return 1;
+  const std::string text = vk::fontc::StandardGlyphsSource(*fonts);
+  return WriteFile(output, text.data(), text.size()) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3) return BuildFontFile(argv[1], argv[2]);
   if (argc == 5 && std::string(argv[1]) == "--logo")
     return BuildLogoSource(argv[2], argv[3], argv[4]);
-  std::fprintf(stderr, "usage: fontc SOURCE OUTPUT\n       fontc --logo SOURCE PICTURE OUTPUT\n");
+  if (argc == 4 && std::string(argv[1]) == "--standard")
+    return BuildStandardSource(argv[2], argv[3]);
+  std::fprintf(stderr,
+               "usage: fontc SOURCE OUTPUT\n       fontc --logo SOURCE PICTURE OUTPUT\n"
+               "       fontc --standard SOURCE OUTPUT\n");
   return 2;
 }
