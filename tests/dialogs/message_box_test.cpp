@@ -1,6 +1,5 @@
 #include "dialogs/message_box.h"
 
-#include <cstdio>
 #include <string>
 
 #include "dialogs_fixture.h"
@@ -18,9 +17,9 @@ struct MessageBoxTest : test::DialogsTest {
 
   void AddNumberedLines(int count) {
     for (int i = 1; i <= count; ++i) {
-      char text[16];
-      std::snprintf(text, sizeof text, "Zeile %03d", i);
-      box.AddLine(text);
+      std::string number = std::to_string(i);
+      number.insert(0, number.size() < 3 ? 3 - number.size() : 0, '0');
+      box.AddLine("Zeile " + number);
     }
   }
   // The text of the first visible row, where line texts start.
