@@ -5,11 +5,13 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/consoles.h"
 #include "host/launcher.h"
 #include "host/out_of_memory.h"
+#include "host/program_folders.h"
 #include "pc/pc.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
@@ -52,7 +54,11 @@ int Launch(const std::vector<std::string>& args) {
     console = vk::host::MakeBatchConsole();
   }
 
-  vk::pc::Pc pc(*console, launch.DosConfig(), launch.dosArgs);
+  vk::dos::Config dosConfig = launch.DosConfig();
+  const vk::host::ProgramFolders folders = vk::host::ProgramFoldersOfThisProgram();
+  dosConfig.programDirectory = folders.programDirectory;
+  dosConfig.programDataDirectory = folders.dataDirectory;
+  vk::pc::Pc pc(*console, std::move(dosConfig), launch.dosArgs);
   vk::shell::Application app(pc);
   pc.Terminate(app.Run());
 }

@@ -172,6 +172,11 @@ std::string LaunchUsage() {
          "third on) starts a clean-up run at once; with AUTO as the second parameter the run\n"
          "is unattended and the program ends after it with its status report.\n"
          "\n"
+         "Files: run from its build folder, the program keeps its setup file VESKARO.CFG\n"
+         "and reads VESKARO.HLP (help) and VESKARO.DRV (screen font) beside the binary.\n"
+         "Installed, it keeps VESKARO.CFG in $XDG_CONFIG_HOME/veskaro (~/.config/veskaro)\n"
+         "and reads the help and font files from ../share/veskaro beside the binary's folder.\n"
+         "\n"
          "Exit status: 0 when done; 1 after a fatal error (too little memory, too) or an\n"
          "interactive start without a terminal; 2 for a bad option; 3 when the drive of an\n"
          "unattended run does not exist.\n";

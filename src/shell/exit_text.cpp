@@ -5,7 +5,7 @@
 namespace vk::shell {
 
 std::string ExitText() {
-  static const std::string kMakersNotice = "  (c) 1993 VESKARO-Team - frei verwendbar"_cp;
+  static const std::string kMakersNotice = "  (c) die VESKARO-Autoren - MIT-Lizenz"_cp;
   return std::string(kProgramName) + "  " + std::string(kVersionText) + kMakersNotice;
 }
 

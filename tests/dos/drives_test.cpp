@@ -143,5 +143,47 @@ TEST(Drives, ProgramPathOnAMappedDriveOrOnADriveOfItsOwn) {
   EXPECT_FALSE(Dos(config).ProgramPath().empty());
 }
 
+// An installed program: its directory (in the user's folders) is a drive of its own, even when
+// a mapped drive holds it; its files are written there, and a file read at that drive's root
+// that is not there comes from the installed data folder.
+TEST(Drives, AnInstalledProgramReadsItsDataFolderThroughItsOwnDirectory) {
+  HostTree tree;
+  tree.Dir("home/.config/veskaro");
+  HostTree data;
+  data.File("VESKARO.HLP", "help");
+  data.Dir("SUB");
+  data.File("SUB/X.TXT");
+  Config config = ConfigOn(tree);
+  config.hostExecutable = data.Path("veskaro");
+  config.programDirectory = tree.Path("home/.config/veskaro");
+  config.programDataDirectory = data.path();
+  Dos dos(config);
+  EXPECT_EQ(dos.ProgramPath(), "D:\\VESKARO");
+  EXPECT_THAT(dos.MappedDrives(), ElementsAre('A', 'B', 'C'));
+  uint8_t attributes = 0;
+  EXPECT_TRUE(dos.GetAttributes("D:\\VESKARO.HLP", attributes));
+  const auto readAll = [&](std::string_view path) {
+    const int handle = dos.Open(path, Access::kRead);
+    std::string text(64, '\0');
+    const int64_t got = handle < 0 ? -1 : dos.Read(handle, text.data(), text.size());
+    if (handle >= 0) dos.Close(handle);
+    dos.ClearError();
+    return got < 0 ? std::string("(none)") : text.substr(0, static_cast<std::size_t>(got));
+  };
+  EXPECT_EQ(readAll("D:\\VESKARO.HLP"), "help");
+  EXPECT_EQ(readAll("D:\\SUB\\X.TXT"), "(none)");  // only the root reads through
+  // The setup file is written to the user's folder and read from there.
+  EXPECT_FALSE(dos.GetAttributes("D:\\VESKARO.CFG", attributes));
+  const int setup = dos.Create("D:\\VESKARO.CFG");
+  ASSERT_GE(setup, 0) << dos.LastError();
+  EXPECT_EQ(dos.Write(setup, "mine", 4), 4);
+  EXPECT_TRUE(dos.Close(setup));
+  EXPECT_EQ(tree.Read("home/.config/veskaro/VESKARO.CFG"), "mine");
+  EXPECT_EQ(readAll("D:\\VESKARO.CFG"), "mine");
+  // The data folder is read only: deleting its files through the drive finds nothing.
+  EXPECT_FALSE(dos.Delete("D:\\VESKARO.HLP"));
+  EXPECT_TRUE(data.Exists("VESKARO.HLP"));
+}
+
 }  // namespace
 }  // namespace vk::dos::test

@@ -44,7 +44,7 @@ int Dos::Impl::DirectoryOf(const DosPath& path, DirNode*& node) {
   return cache.Walk(*drive->tree, path.dirs, node);
 }
 
-int Dos::Impl::Locate(std::string_view path, Target& target) {
+int Dos::Impl::Locate(std::string_view path, Target& target, bool reading) {
   if (const int e = Parse(path, false, target.path)) return e;
   if (const int e = DirectoryOf(target.path, target.dir)) return e;
   target.device = DeviceOf(target.path.last);
@@ -57,6 +57,14 @@ int Dos::Impl::Locate(std::string_view path, Target& target) {
   target.name = NameKey::From(target.path.last);
   int error = kOk;
   target.entry = cache.Lookup(*target.dir, target.name, error);
+  if (reading && error == kOk && target.entry == Listing::kNone && target.path.dirs.empty()) {
+    // The installed program's help and font files: read from its data folder.
+    const DriveState* drive = DriveOf(target.path.drive);
+    if (drive != nullptr && drive->dataTree != nullptr) {
+      target.dir = drive->dataTree;
+      target.entry = cache.Lookup(*target.dir, target.name, error);
+    }
+  }
   return error;
 }
 

@@ -71,6 +71,12 @@ struct Config {
   std::vector<DriveMapping> drives;  // empty: DefaultDriveMap()
   std::string hostWorkingDirectory;  // empty: the process's working directory
   std::string hostExecutable;        // empty: /proc/self/exe
+  // The program's own directory, where its setup file is kept; empty: the executable's
+  // directory. An installed program keeps it in a folder of the user's. It is a drive of its
+  // own then (see ProgramPath), and a file read there that is not there is read from
+  // `programDataDirectory` instead (the help and font files the installation brought).
+  std::string programDirectory;
+  std::string programDataDirectory;
   // Targets of LPT1..LPT3: a file or device path (appended to), or "|command" (the bytes go to
   // the command's standard input). Empty: LPT1 goes to "lp -o raw" when lp exists, otherwise
   // the port is not ready; LPT2 and LPT3 are not ready.

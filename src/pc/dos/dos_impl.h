@@ -22,6 +22,10 @@ struct DriveState {
   bool own = false;
   DriveRoot root;
   DirNode* tree = nullptr;  // null while the drive is not ready
+  // The program's own drive of an installed program: the installed data folder, where a file
+  // read at the drive's root is looked for when the root does not hold it.
+  DriveRoot dataRoot;
+  DirNode* dataTree = nullptr;
   std::vector<std::string> cwd;
 };
 
@@ -46,7 +50,9 @@ struct Dos::Impl {
   DriveState* UserDriveOf(char letter);
   int Parse(std::string_view path, bool wholeIsDirectory, DosPath& out);
   int DirectoryOf(const DosPath& path, DirNode*& node);
-  int Locate(std::string_view path, Target& target);
+  // `reading`: a file that is read, which on the program's own drive may come from its data
+  // folder.
+  int Locate(std::string_view path, Target& target, bool reading = false);
   int OpenHandle(std::string_view path, Access access, OpenMode mode);
   // Total or free bytes of a drive from statvfs; -1 when the drive is not there or not ready.
   int64_t DriveBytes(char letter, bool freeBytes);
@@ -72,6 +78,10 @@ struct Dos::Impl {
   void MountDrive(char letter, const std::string& hostRoot, bool own = false);
   void MapWorkingDirectory();
   void MapProgram();
+  // The program directory given by the configuration, as the program's own drive.
+  bool MountProgramDirectory(char& letter);
+  // The first letter after the mapped ones, or 0.
+  char FreeLetter() const;
   // Where a real host directory is on the drives: its drive, the DOS names of its directories
   // and its node. False when no drive holds it (outside every drive, or beyond a mount point).
   bool DosPathOfHost(const std::string& hostDir, char& letter, std::vector<std::string>& dirs,

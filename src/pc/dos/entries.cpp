@@ -51,7 +51,7 @@ int Unlink(DirCache& cache, DirNode& dir, uint32_t entry, const Identity& expect
 
 bool Dos::GetAttributes(std::string_view path, uint8_t& attributes) {
   Target target;
-  if (const int e = impl_->Locate(path, target)) return impl_->Fail(e);
+  if (const int e = impl_->Locate(path, target, true)) return impl_->Fail(e);
   if (target.device != Device::kNone) {
     attributes = 0;
     return impl_->Succeed();

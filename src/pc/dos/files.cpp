@@ -62,7 +62,8 @@ int OpenExisting(DirCache& cache, DirNode& dir, uint32_t entry, int flags, Uniqu
 
 int Dos::Impl::OpenHandle(std::string_view path, Access access, OpenMode mode) {
   Target target;
-  if (const int e = Locate(path, target)) return Failed(e);
+  const bool reading = access == Access::kRead && mode == OpenMode::kExisting;
+  if (const int e = Locate(path, target, reading)) return Failed(e);
   auto file = std::make_unique<OpenFile>();
   file->access = access;
   if (target.device != Device::kNone) {

@@ -138,6 +138,29 @@ void Dos::Impl::MapWorkingDirectory() {
   }
 }
 
+char Dos::Impl::FreeLetter() const {
+  std::size_t free = drives.size();
+  for (std::size_t i = drives.size(); i-- > 0 && !drives[i].mapped;) free = i;
+  return free == drives.size() ? 0 : static_cast<char>('A' + free);
+}
+
+bool Dos::Impl::MountProgramDirectory(char& letter) {
+  letter = FreeLetter();
+  if (letter == 0) return false;
+  MountDrive(letter, config.programDirectory, true);
+  DriveState& drive = drives[static_cast<std::size_t>(letter - 'A')];
+  if (drive.tree == nullptr || config.programDataDirectory.empty()) return drive.tree != nullptr;
+  drive.dataRoot.hostRoot = RealPath(config.programDataDirectory);
+  if (drive.dataRoot.hostRoot.empty()) return true;
+  UniqueFd fd(
+      ::open(drive.dataRoot.hostRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
+  HostStat st;
+  if (!fd.valid() || StatFd(fd.get(), st) != 0) return true;
+  drive.dataRoot.dev = st.id.dev;
+  drive.dataTree = cache.AddRoot(drive.dataRoot, std::move(fd), st);
+  return true;
+}
+
 void Dos::Impl::MapProgram() {
   const std::string given = config.hostExecutable.empty() ? OwnExecutable() : config.hostExecutable;
   std::string real = RealPath(given);
@@ -149,13 +172,16 @@ void Dos::Impl::MapProgram() {
   char letter = 0;
   std::vector<std::string> dirs;
   DirNode* node = nullptr;
-  if (!DosPathOfHost(hostDir, letter, dirs, node)) {
+  if (!config.programDirectory.empty()) {
+    // An installed program: its directory is a drive of its own, wherever it lies.
+    if (!MountProgramDirectory(letter)) return;
+    node = drives[static_cast<std::size_t>(letter - 'A')].tree;
+  } else if (!DosPathOfHost(hostDir, letter, dirs, node)) {
     // Off every drive: the program's directory becomes a drive of its own after the mapped
     // ones, which only the program's own paths lead to.
-    std::size_t free = drives.size();
-    for (std::size_t i = drives.size(); i-- > 0 && !drives[i].mapped;) free = i;
-    if (free == drives.size()) return;
-    MountDrive(static_cast<char>('A' + free), hostDir, true);
+    const char free = FreeLetter();
+    if (free == 0) return;
+    MountDrive(free, hostDir, true);
     if (!DosPathOfHost(hostDir, letter, dirs, node)) return;
   }
   std::string name = pc::UpperCp437(pc::Cp437(hostName));

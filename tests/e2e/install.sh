@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The installed program: `cmake --install` into a staging root with prefix /usr puts exactly the
+# expected files there; the program started from there by an unprivileged user with a fresh
+# HOME shows its help window, saves its setup into ~/.config/veskaro/VESKARO.CFG and loads it at
+# the next start, and runs unattended; the uninstall step leaves none of its files. The Debian
+# package (when cpack and dpkg-deb are there) holds the same files and, unpacked into a root of
+# its own, runs the same way.
+# Usage: install.sh BUILD_DIR
+set -uo pipefail
+
+build="${1:?usage: install.sh BUILD_DIR}"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/lib/terminal.bash"
+begin install "install: "
+chmod 0755 "$work"
+
+expected="/usr/bin/veskaro
+/usr/share/doc/veskaro/LICENSE
+/usr/share/doc/veskaro/README.md
+/usr/share/man/man1/veskaro.1
+/usr/share/veskaro/VESKARO.DRV
+/usr/share/veskaro/VESKARO.HLP"
+
+# The files below a root, as absolute paths inside it.
+files_in() { (cd "$1" && find . -type f -o -type l | sed 's|^\.||' | sort); }
+
+# as_user COMMAND...: as user nobody when running as root, else as oneself; HOME is $work/home.
+mkdir -p "$work/home"
+if [[ $(id -u) == 0 ]]; then
+  chown 65534:65534 "$work/home"
+  as_user() { setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work/home" "$@"; }
+else
+  as_user() { env HOME="$work/home" "$@"; }
+fi
+unset XDG_CONFIG_HOME
+
+# try_installed ROOT NAME: the checks of the program installed under ROOT/usr.
+try_installed() {
+  local root="$1" name="$2" program="$1/usr/bin/veskaro" tsock="vk-install-user-$$"
+  rm -rf "$work/home/.config" "$work/tree"
+  mkdir -p "$work/tree"
+  echo old >"$work/tree/A.BAK"
+  chmod -R a+rwX "$work/tree"
+  utmux() { as_user tmux -L "$tsock" -f /dev/null "$@"; }
+  user_pane() { pane="$(utmux capture-pane -p -t "$1" 2>/dev/null)"; }
+  wait_user() {
+    local session="$1" text="$2" tries
+    for tries in $(seq 1 100); do
+      user_pane "$session"
+      [[ "$pane" == *"$text"* ]] && return 0
+      sleep 0.1
+    done
+    return 1
+  }
+
+  # Help window, then "Setup sichern" through the menu.
+  utmux new-session -d -s one -x 80 -y 25 "'$program' --drive 'C=$work/tree'; sleep 5"
+  wait_user one "Statusbericht" || fail "$name: the program did not start"
+  utmux send-keys -t one F1
+  wait_user one "Menü Löschen" || fail "$name: F1 shows no help window"
+  utmux send-keys -t one Escape
+  sleep 0.3
+  utmux send-keys -t one M-u
+  sleep 0.3
+  utmux send-keys -t one s
+  wait_user one "gesichert" || fail "$name: saving the setup shows no notice"
+  sleep 1.5
+  check "$name: the setup is saved in ~/.config/veskaro" \
+    test "$(stat -c %s "$work/home/.config/veskaro/VESKARO.CFG" 2>/dev/null)" = 127
+  utmux send-keys -t one Escape
+  sleep 0.2
+  utmux send-keys -t one Escape
+  sleep 0.5
+  utmux kill-server 2>/dev/null
+
+  # The next start loads it: the setup dialog says so.
+  utmux new-session -d -s two -x 80 -y 25 "'$program' --drive 'C=$work/tree'; sleep 5"
+  wait_user two "Statusbericht" || fail "$name: the program did not start again"
+  utmux send-keys -t two M-u
+  sleep 0.3
+  utmux send-keys -t two k
+  wait_user two "Setupdatei: wurde geladen" || fail "$name: the saved setup is not loaded"
+  utmux kill-server 2>/dev/null
+
+  # Unattended without a terminal: the asking rule's file is found and kept.
+  local out
+  out="$(as_user "$program" --drive "C=$work/tree" C: AUTO </dev/null 2>&1)"
+  check "$name: an unattended run ends well" test $? -eq 0
+  check "$name: the unattended run counts the file" grep -q "Dateien : 1 " <<<"$out"
+  check "$name: the file asked about stays" test -f "$work/tree/A.BAK"
+}
+
+# Installed with cmake into a staging root.
+DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
+check "the installation holds exactly the expected files" \
+  test "$(files_in "$work/root")" = "$expected"
+try_installed "$work/root" "installed"
+"$here/../../tools/uninstall.sh" "$build/install_manifest.txt" "$work/root" >/dev/null
+check "uninstalling leaves none of the files" test -z "$(files_in "$work/root")"
+
+# The Debian package.
+if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
+  (cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null 2>&1)
+  deb="$(ls "$work"/deb/veskaro_*.deb 2>/dev/null | head -1)"
+  if [[ -n "$deb" ]]; then
+    listed="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\.||' | sort)"
+    check "the package holds the same files" test "$listed" = "$expected"
+    dpkg -x "$deb" "$work/unpacked"
+    chmod 0755 "$work/unpacked"
+    try_installed "$work/unpacked" "unpacked package"
+  else
+    fail "cpack made no package"
+  fi
+else
+  echo "install: the package part is skipped (cpack, dpkg-deb or dpkg-shlibdeps missing)"
+fi
+
+finish
