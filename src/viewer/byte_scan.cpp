@@ -15,6 +15,21 @@ constexpr uint64_t kStepLimit = 16;
 
 }  // namespace
 
+namespace {
+
+// Many wanted: a buffer that holds fewer of them is counted as a whole and passed; true then.
+bool CountedPast(const uint8_t* bytes, std::size_t length, uint64_t n, uint8_t value,
+                 ScanResult& result) {
+  const uint64_t wanted = n - result.count;
+  if (wanted <= kStepLimit) return false;
+  const std::size_t here = CountByte(bytes, length, value);
+  if (here >= wanted) return false;
+  result.count += here;
+  return true;
+}
+
+}  // namespace
+
 std::size_t CountByte(const uint8_t* bytes, std::size_t length, uint8_t value) {
   // Blocks of a fixed length with a small counter the compiler turns into vector compares.
   constexpr std::size_t kBlock = 64;
@@ -31,14 +46,7 @@ std::size_t CountByte(const uint8_t* bytes, std::size_t length, uint8_t value) {
 
 bool ByteScan::Forward(const uint8_t* bytes, std::size_t length, uint64_t base, uint64_t n,
                        ScanResult& result) const {
-  const uint64_t wanted = n - result.count;
-  if (wanted > kStepLimit) {
-    const std::size_t here = CountByte(bytes, length, value_);
-    if (here < wanted) {
-      result.count += here;
-      return false;
-    }
-  }
+  if (CountedPast(bytes, length, n, value_, result)) return false;
   const uint8_t* at = bytes;
   const uint8_t* end = bytes + length;
   while (at < end) {
@@ -56,14 +64,7 @@ bool ByteScan::Forward(const uint8_t* bytes, std::size_t length, uint64_t base, 
 
 bool ByteScan::Backward(const uint8_t* bytes, std::size_t length, uint64_t base, uint64_t n,
                         ScanResult& result) const {
-  const uint64_t wanted = n - result.count;
-  if (wanted > kStepLimit) {
-    const std::size_t here = CountByte(bytes, length, value_);
-    if (here < wanted) {
-      result.count += here;
-      return false;
-    }
-  }
+  if (CountedPast(bytes, length, n, value_, result)) return false;
   std::size_t left = length;
   while (left > 0) {
     const auto* hit = static_cast<const uint8_t*>(memrchr(bytes, value_, left));

@@ -23,40 +23,6 @@ mkdir -p "$work/PROG"
 cp "$build/veskaro" "$build/VESKARO.DRV" "$build/VESKARO.HLP" "$work/PROG/"
 
 session=""
-screen() { tmuxc capture-pane -p -t "$session"; }
-row() { screen | sed -n "${1}p"; }
-wait_for() {
-  if wait_pane "$session" "$2"; then
-    pass
-    return 0
-  fi
-  fail "$1: the screen never showed \"$2\""
-  echo "$pane" >&2
-  return 1
-}
-wait_gone() {
-  for _ in $(seq 1 100); do
-    if [[ "$(screen)" != *"$2"* ]]; then
-      pass
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "$1: \"$2\" stayed on the screen"
-  screen >&2
-  return 1
-}
-keys() {
-  for k in "$@"; do
-    tmuxc send-keys -t "$session" "$k"
-    sleep 0.3
-  done
-}
-# type_text TEXT: the characters of TEXT, as they are.
-type_text() {
-  tmuxc send-keys -t "$session" -l "$1"
-  sleep 0.3
-}
 start() {  # start ROWS
   session="help-$1"
   tmuxc new-session -d -s "$session" -x 80 -y "$1" \

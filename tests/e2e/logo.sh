@@ -23,7 +23,6 @@ pictures='[\x{2580}-\x{259F}\x{2800}-\x{28FF}\x{1FB00}-\x{1FB3B}]'
 braille='[\x{2800}-\x{28FF}]'
 
 session=""
-screen() { tmuxc capture-pane -p -t "$session"; }
 # start NAME ROWS LOCALE: the program in a new session of 80 x ROWS, its menu bar shown.
 start() {
   session="logo-$1"

@@ -81,3 +81,49 @@ finish() {
   ((failures == 0)) || exit 1
   exit 0
 }
+
+# --- A program in one tmux session, named by $session -----------------------------------------
+
+# screen: the session's pane as text; row N: one row of it.
+screen() { tmuxc capture-pane -p -t "$session"; }
+row() { screen | sed -n "${1}p"; }
+
+# wait_for NAME TEXT: polls the screen until it shows TEXT (up to 10 s); a pass, or the failure
+# NAME with the screen.
+wait_for() {
+  if wait_pane "$session" "$2"; then
+    pass
+    return 0
+  fi
+  fail "$1: the screen never showed \"$2\""
+  echo "$pane" >&2
+  return 1
+}
+
+# wait_gone NAME TEXT: polls the screen until TEXT has gone from it (up to 10 s).
+wait_gone() {
+  for _ in $(seq 1 100); do
+    if [[ "$(screen)" != *"$2"* ]]; then
+      pass
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "$1: \"$2\" stayed on the screen"
+  screen >&2
+  return 1
+}
+
+# keys KEY...: each key on its own, with a pause so that a lone Esc is not read as Alt.
+keys() {
+  for k in "$@"; do
+    tmuxc send-keys -t "$session" "$k"
+    sleep 0.3
+  done
+}
+
+# type_text TEXT: the characters of TEXT, as they are.
+type_text() {
+  tmuxc send-keys -t "$session" -l "$1"
+  sleep 0.3
+}
