@@ -65,6 +65,11 @@ bool Holds(int dirFd, const std::string& name, const dos::Identity& id) {
   return dos::StatAt(dirFd, name.c_str(), st) == 0 && st.id.SameAs(id);
 }
 
+void RemoveInfo(int folderFd, const std::string& name) {
+  UniqueFd info(::openat(folderFd, "info", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (info.valid()) ::unlinkat(info.get(), (name + ".trashinfo").c_str(), 0);
+}
+
 Result Restore(const JournalEntry& entry, int& error) {
   const std::size_t slash = entry.path.rfind('/');
   const std::string dirPath = slash == 0 ? "/" : entry.path.substr(0, slash);
@@ -85,13 +90,18 @@ Result Restore(const JournalEntry& entry, int& error) {
   }
   if (!files.valid() || !Holds(files.get(), entry.name, entry.id)) {
     // Put back by another tool (trash-restore, a file manager), or emptied away.
-    return Holds(dir.get(), name, entry.id) ? Result::kAlreadyBack : Result::kNotInTrash;
+    if (!Holds(dir.get(), name, entry.id)) return Result::kNotInTrash;
+    // An info file left behind without its file is of no use to anyone.
+    dos::HostStat st;
+    if (files.valid() && dos::StatAt(files.get(), entry.name.c_str(), st) == ENOENT) {
+      RemoveInfo(folder.get(), entry.name);
+    }
+    return Result::kAlreadyBack;
   }
   error = RenameNoReplace(files.get(), entry.name.c_str(), dir.get(), name.c_str());
   if (error == EEXIST) return Result::kTaken;
   if (error != 0) return Result::kFailed;
-  UniqueFd info(::openat(folder.get(), "info", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (info.valid()) ::unlinkat(info.get(), (entry.name + ".trashinfo").c_str(), 0);
+  RemoveInfo(folder.get(), entry.name);
   return Result::kRestored;
 }
 
