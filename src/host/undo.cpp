@@ -13,6 +13,7 @@
 #include "host/printable_path.h"
 #include "host/run_journal.h"
 #include "pc/dos/host_stat.h"
+#include "pc/dos/trash_folder.h"
 #include "pc/dos/unique_fd.h"
 
 namespace vk::host {
@@ -50,14 +51,6 @@ int OpenDirectory(const std::string& path, UniqueFd& out) {
   }
   out = std::move(at);
   return 0;
-}
-
-int RenameNoReplace(int fromFd, const char* from, int toFd, const char* to) {
-  if (::renameat2(fromFd, from, toFd, to, RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  dos::HostStat st;
-  if (dos::StatAt(toFd, to, st) == 0) return EEXIST;
-  return ::renameat(fromFd, from, toFd, to) == 0 ? 0 : errno;
 }
 
 bool Holds(int dirFd, const std::string& name, const dos::Identity& id) {
@@ -98,7 +91,7 @@ Result Restore(const JournalEntry& entry, int& error) {
     }
     return Result::kAlreadyBack;
   }
-  error = RenameNoReplace(files.get(), entry.name.c_str(), dir.get(), name.c_str());
+  error = dos::RenameNoReplace(files.get(), entry.name.c_str(), dir.get(), name.c_str());
   if (error == EEXIST) return Result::kTaken;
   if (error != 0) return Result::kFailed;
   RemoveInfo(folder.get(), entry.name);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -320,24 +319,6 @@ TEST(Trash, WithoutTheTrashTheSinkHearsOfEveryEntryDeleted) {
   EXPECT_EQ(sink.removals[0].id.ino, a.id.ino);
   EXPECT_FALSE(tree.Exists("a.bak"));
 }
-
-// A mount made for one test and taken down again.
-class ScopedMount {
- public:
-  ScopedMount(const std::string& source, const std::string& target, const char* type,
-              unsigned long flags)
-      : target_(target) {
-    mounted_ = ::mount(source.c_str(), target.c_str(), type, flags, nullptr) == 0;
-  }
-  ~ScopedMount() {
-    if (mounted_) ::umount2(target_.c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
-
- private:
-  std::string target_;
-  bool mounted_ = false;
-};
 
 // An entry on another file system than the home trash goes into that file system's own trash:
 // $topdir/.Trash/$uid when the administrator made a sticky .Trash, else $topdir/.Trash-$uid;

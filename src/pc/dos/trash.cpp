@@ -17,19 +17,6 @@ namespace {
 // Names tried in files/ before the move gives up.
 constexpr uint32_t kMaxAttempts = 100000;
 
-// Renames without ever replacing an entry at the target: 0 or the errno (EEXIST when the
-// target is taken). Where the file system cannot rename that way, the target is looked at
-// first; the folders are the user's own, so nobody else gets between the two.
-int RenameNoReplace(int fromFd, const char* from, int toFd, const char* to) {
-  if (::renameat2(fromFd, from, toFd, to, RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  HostStat st;
-  const int e = StatAt(toFd, to, st);
-  if (e == 0) return EEXIST;
-  if (e != ENOENT) return e;
-  return ::renameat(fromFd, from, toFd, to) == 0 ? 0 : errno;
-}
-
 bool WriteAll(int fd, const std::string& text) {
   std::size_t done = 0;
   while (done < text.size()) {

@@ -1,11 +1,12 @@
 #include "pc/dos/trash_folder.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 #include "pc/dos/host_stat.h"
 
@@ -60,15 +61,26 @@ void MakeFolders(const std::string& path) {
   ::mkdir(path.c_str(), kPrivate);
 }
 
-std::string RealPath(const std::string& path) {
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (real == nullptr) return {};
-  std::string result(real);
-  std::free(real);
-  return result;
+// The real path of the directory open at `fd`, as the kernel names it; empty when it cannot.
+std::string RealPathOf(int fd) {
+  char buffer[PATH_MAX + 1];
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t length = ::readlink(link.c_str(), buffer, sizeof buffer - 1);
+  if (length <= 0 || buffer[0] != '/') return {};
+  return std::string(buffer, static_cast<std::size_t>(length));
 }
 
 }  // namespace
+
+int RenameNoReplace(int fromFd, const char* from, int toFd, const char* to) {
+  if (::renameat2(fromFd, from, toFd, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  HostStat st;
+  const int e = StatAt(toFd, to, st);
+  if (e == 0) return EEXIST;
+  if (e != ENOENT) return e;
+  return ::renameat(fromFd, from, toFd, to) == 0 ? 0 : errno;
+}
 
 int HomeTrashDevice(const std::string& path, uint64_t& dev) {
   for (std::string at = path;; at = Parent(at)) {
@@ -92,10 +104,9 @@ int OpenHomeTrash(const std::string& path, TrashFolder& out) {
   if (!parentFd.valid()) return errno;
   UniqueFd folder;
   if (const int e = OpenFolder(parentFd.get(), name.c_str(), true, folder)) return e;
-  const std::string realParent = RealPath(parent);
-  if (realParent.empty()) return ENOENT;
+  const std::string realPath = RealPathOf(folder.get());
   out.topDirectory.clear();
-  return OpenContents(std::move(folder), Join(realParent, name), out);
+  return OpenContents(std::move(folder), realPath.empty() ? path : realPath, out);
 }
 
 int FindTopDirectory(int dirFd, const std::string& hostPath, UniqueFd& top, std::string& topPath) {

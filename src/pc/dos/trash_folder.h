@@ -43,4 +43,9 @@ int FindTopDirectory(int dirFd, const std::string& hostPath, UniqueFd& top, std:
 // else $topdir/.Trash-$uid; the user's folder in either must be the user's own. 0 or the errno.
 int OpenTopTrash(int topFd, const std::string& topPath, uid_t uid, TrashFolder& out);
 
+// Renames without ever replacing an entry at the target: 0 or the errno (EEXIST when the target
+// is taken). Where the file system cannot rename that way, the target is looked at first; the
+// trash folders are the user's own, so nobody else gets between the two.
+int RenameNoReplace(int fromFd, const char* from, int toFd, const char* to);
+
 }  // namespace vk::dos
