@@ -147,7 +147,8 @@ TEST(RunRecorder, TheJournalAndTheLogSayWhatBecameOfEachFile) {
 
   // A search run begins no journal; the next delete run does, without the trash too.
   program.recorder.RunStarted(false);
-  program.Step("C:", "KEEP.BAK", false);
+  program.recorder.FileDone("C:\\KEEP.BAK", 1, pc::RunOutcome::kFound);
+  EXPECT_EQ(Undated(home.Read("run.log")).back(), "found\t1\t" + tree.Path("keep.bak"));
   EXPECT_FALSE(home.Exists("state/veskaro/journal.1"));
   Program plain(tree, home, false);
   plain.recorder.RunStarted(true);
@@ -156,7 +157,7 @@ TEST(RunRecorder, TheJournalAndTheLogSayWhatBecameOfEachFile) {
   EXPECT_FALSE(journal.trash);
   ASSERT_EQ(journal.entries.size(), 1u);
   EXPECT_FALSE(journal.entries[0].trashed);
-  EXPECT_THAT(Undated(home.Read("run.log")).back(), "deleted\t1\t" + tree.Path("keep.bak"));
+  EXPECT_EQ(Undated(home.Read("run.log")).back(), "deleted\t1\t" + tree.Path("keep.bak"));
   EXPECT_TRUE(home.Exists("state/veskaro/journal.1"));
 }
 

@@ -1,7 +1,6 @@
 #include "pc/dos/trash.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
