@@ -10,7 +10,7 @@ PREFIX  ?= /usr/local
 DESTDIR ?=
 SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PKGS    := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux \
-           xvfb xauth xterm xdotool imagemagick man-db dpkg-dev
+           xvfb xauth xterm xdotool imagemagick man-db dpkg-dev trash-cli
 
 .PHONY: all deps configure build run test install uninstall deb clean
 

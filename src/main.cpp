@@ -1,6 +1,8 @@
 // veskaro: the launcher reads the Linux command line, the start-up chooses the console — the
 // terminal when there is one, else the batch console for an unattended run — and the program
-// runs on a PC on that console. Running out of memory anywhere ends it cleanly, with exit code 1.
+// runs on a PC on that console, its runs recorded in the journal and the log (--trash moves what
+// they delete into the trash; --undo puts the last run's back instead of starting the program).
+// Running out of memory anywhere ends it cleanly, with exit code 1.
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -12,6 +14,8 @@
 #include "host/launcher.h"
 #include "host/out_of_memory.h"
 #include "host/program_folders.h"
+#include "host/run_records.h"
+#include "host/undo.h"
 #include "pc/pc.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
@@ -35,13 +39,22 @@ int Launch(const std::vector<std::string>& args) {
     case LaunchOptions::Action::kError:
       std::fprintf(stderr, "veskaro: %s (see veskaro --help)\n", launch.error.c_str());
       return vk::host::kExitUsage;
+    case LaunchOptions::Action::kUndo:
+      return vk::host::UndoLastRun(vk::host::JournalFolder(), stdout, stderr);
     case LaunchOptions::Action::kRun:
       break;
   }
 
+  vk::host::RunRecords records;
+  if (std::string reason; !records.Open(launch, reason)) {
+    std::fprintf(stderr, "veskaro: %s\n", reason.c_str());
+    return vk::host::kExitUsage;
+  }
   vk::host::ConsoleOptions consoleOptions;
   consoleOptions.adapter = launch.adapter;
+  consoleOptions.afterFinish = [&records] { records.errors().Release(); };
   std::unique_ptr<vk::pc::Host> console = vk::host::MakeTerminalConsole(consoleOptions);
+  if (console != nullptr) records.HoldErrorsOnTerminal();
   if (console == nullptr) {
     const std::string param1 = launch.dosArgs.size() > 0 ? launch.dosArgs[0] : std::string();
     const std::string param2 = launch.dosArgs.size() > 1 ? launch.dosArgs[1] : std::string();
@@ -58,7 +71,9 @@ int Launch(const std::vector<std::string>& args) {
   const vk::host::ProgramFolders folders = vk::host::ProgramFoldersOfThisProgram();
   dosConfig.programDirectory = folders.programDirectory;
   dosConfig.programDataDirectory = folders.dataDirectory;
+  records.Configure(dosConfig);
   vk::pc::Pc pc(*console, std::move(dosConfig), launch.dosArgs);
+  records.Attach(pc);
   vk::shell::Application app(pc);
   pc.Terminate(app.Run());
 }

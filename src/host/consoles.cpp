@@ -6,7 +6,9 @@
 namespace vk::host {
 
 std::unique_ptr<pc::Host> MakeTerminalConsole(const ConsoleOptions& options) {
-  return TerminalConsole::Open(options.adapter);
+  std::unique_ptr<TerminalConsole> console = TerminalConsole::Open(options.adapter);
+  if (console != nullptr) console->SetAfterFinish(options.afterFinish);
+  return console;
 }
 
 std::unique_ptr<pc::Host> MakeBatchConsole() {

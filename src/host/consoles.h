@@ -1,6 +1,7 @@
 // The consoles the program can run on, for the start-up to choose from.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -11,6 +12,8 @@ namespace vk::host {
 struct ConsoleOptions {
   // The adapter to offer; without it the terminal's size and colours decide.
   std::optional<pc::Adapter> adapter;
+  // What runs once the terminal is given back at the end (the lines held for standard error).
+  std::function<void()> afterFinish;
 };
 
 // The console of an interactive run in the terminal on standard input and output; nullptr when

@@ -83,7 +83,11 @@ std::string AddDrive(std::string_view value, std::vector<dos::DriveMapping>& dri
 
 bool TakesValue(std::string_view name) {
   return name == "--drive" || name == "--lpt1" || name == "--lpt2" || name == "--lpt3" ||
-         name == "--adapter";
+         name == "--adapter" || name == "--log";
+}
+
+bool IsFlag(std::string_view name) {
+  return name == "--help" || name == "--version" || name == "--trash" || name == "--undo";
 }
 
 }  // namespace
@@ -117,11 +121,19 @@ LaunchOptions ParseLaunchArguments(const std::vector<std::string>& args) {
       options.action = LaunchOptions::Action::kVersion;
       return options;
     }
+    if (arg == "--trash") {
+      options.trash = true;
+      continue;
+    }
+    if (arg == "--undo") {
+      options.action = LaunchOptions::Action::kUndo;
+      continue;
+    }
     // The options with a value: "--name value" or "--name=value".
     const std::size_t equals = arg.find('=');
     const std::string name(arg.substr(0, equals));
     if (!TakesValue(name)) {
-      if (name == "--help" || name == "--version") {
+      if (IsFlag(name)) {
         return Failure("option '" + name + "' takes no value");
       }
       return Failure("unknown option '" + name + "'");
@@ -138,6 +150,9 @@ LaunchOptions ParseLaunchArguments(const std::vector<std::string>& args) {
       if (std::string reason = AddDrive(value, options.drives); !reason.empty()) {
         return Failure(reason);
       }
+    } else if (name == "--log") {
+      if (value.empty()) return Failure("--log wants a file, or - for standard error");
+      options.log = value;
     } else if (name == "--adapter") {
       options.adapter = AdapterNamed(value);
       if (!options.adapter)
@@ -145,6 +160,9 @@ LaunchOptions ParseLaunchArguments(const std::vector<std::string>& args) {
     } else {
       options.lpt[static_cast<std::size_t>(name.back() - '1')] = value;
     }
+  }
+  if (options.action == LaunchOptions::Action::kUndo && !dosArgs.empty()) {
+    return Failure("--undo takes no DOS parameters");
   }
   options.dosArgs = std::move(dosArgs);
   return options;
@@ -161,6 +179,12 @@ std::string LaunchUsage() {
          "  --lpt1 TARGET        send the printer port LPT1 to a file or device (appended),\n"
          "                       or to a command when TARGET starts with '|'; also --lpt2, --lpt3\n"
          "  --adapter KIND       the video adapter: mono, cga, ega or vga\n"
+         "  --trash              move what a run deletes into the desktop trash instead\n"
+         "                       (the home trash, or the trash of the file's own file\n"
+         "                       system); a file that cannot be moved stays\n"
+         "  --log FILE           append a line per file a run found to FILE ('-': standard\n"
+         "                       error): date and time, outcome, size, path\n"
+         "  --undo               put back what the last run moved into the trash, then exit\n"
          "  -h, --help           show this help and exit\n"
          "  -V, --version        show the version and exit\n"
          "  --                   end of the options: what follows are DOS parameters only\n"
@@ -176,10 +200,15 @@ std::string LaunchUsage() {
          "and reads VESKARO.HLP (help) and VESKARO.DRV (screen font) beside the binary.\n"
          "Installed, it keeps VESKARO.CFG in $XDG_CONFIG_HOME/veskaro (~/.config/veskaro)\n"
          "and reads the help and font files from ../share/veskaro beside the binary's folder.\n"
+         "Each delete run writes its journal to $XDG_STATE_HOME/veskaro/journal\n"
+         "(~/.local/state/veskaro), the ten last kept; --undo reads it.\n"
+         "\n"
+         "From cron, every night at 3, into the trash, with a log:\n"
+         "  0 3 * * * veskaro --trash --log /var/tmp/veskaro.log --drive C=/srv/build C: AUTO\n"
          "\n"
          "Exit status: 0 when done; 1 after a fatal error (too little memory, too) or an\n"
          "interactive start without a terminal; 2 for a bad option; 3 when the drive of an\n"
-         "unattended run does not exist.\n";
+         "unattended run does not exist. --undo: 0 when every file is back, else 1.\n";
 }
 
 }  // namespace vk::host

@@ -2,7 +2,7 @@
 // line.
 //
 //   veskaro [--drive X=DIR]… [--lpt1 T] [--lpt2 T] [--lpt3 T] [--adapter mono|cga|ega|vga]
-//           [-h|--help] [-V|--version] [--] [DOS parameters]
+//           [--trash] [--log FILE] [--undo] [-h|--help] [-V|--version] [--] [DOS parameters]
 //
 // Every argument before "--" that begins with "-" is a launcher option, wherever it stands, so
 // that an option is never taken for a DOS parameter by mistake: "veskaro C: --drive C=DIR" maps
@@ -12,6 +12,10 @@
 //
 // A --drive directory must exist, and its last component must not be a symbolic link (nothing a
 // drive holds is ever followed, its root included); leading components are resolved once, here.
+//
+// --trash, --log and --undo belong to the launcher alone; the DOS program never learns of them
+// and shows what it always showed. --undo puts back what the last run moved into the trash
+// instead of starting the program, and takes no DOS parameters.
 #pragma once
 
 #include <array>
@@ -27,12 +31,14 @@ namespace vk::host {
 constexpr int kExitUsage = 2;
 
 struct LaunchOptions {
-  enum class Action { kRun, kHelp, kVersion, kError };
+  enum class Action { kRun, kHelp, kVersion, kUndo, kError };
   Action action = Action::kRun;
   std::string error;                      // one line, for kError
   std::vector<dos::DriveMapping> drives;  // as given with --drive, in the order given
   std::array<std::string, 3> lpt;         // --lpt1 .. --lpt3
   std::optional<pc::Adapter> adapter;     // --adapter
+  bool trash = false;                     // --trash: deletions move into the trash
+  std::string log;                        // --log FILE ("-": standard error); empty: none
   std::vector<std::string> dosArgs;       // code page 437
 
   // The DOS configuration: the default drive map, or its hard drives replaced by the --drive

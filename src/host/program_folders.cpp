@@ -1,11 +1,12 @@
 #include "host/program_folders.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include "host/xdg_folders.h"
 
 namespace vk::host {
 
@@ -14,23 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFontFile = "VESKARO.DRV";
-
-// The folder of the user's settings: $XDG_CONFIG_HOME when it is an absolute path (relative ones
-// are to be ignored), else ~/.config; empty without either.
-fs::path ConfigHome(std::string_view xdgConfigHome, std::string_view home) {
-  if (!xdgConfigHome.empty() && xdgConfigHome.front() == '/') return fs::path(xdgConfigHome);
-  if (!home.empty()) return fs::path(home) / ".config";
-  return {};
-}
-
-// Makes the folder and those above it that are missing, the new ones for the user alone.
-bool MakeFolder(const fs::path& folder) {
-  std::error_code error;
-  if (fs::is_directory(folder, error)) return true;
-  const fs::path parent = folder.parent_path();
-  if (parent != folder && !MakeFolder(parent)) return false;
-  return ::mkdir(folder.c_str(), 0700) == 0 || fs::is_directory(folder, error);
-}
 
 }  // namespace
 
@@ -47,9 +31,9 @@ ProgramFolders ChooseProgramFolders(const std::string& executable, std::string_v
   ProgramFolders folders;
   const fs::path data = fs::canonical(folder / ".." / "share" / "veskaro", error);
   if (!error && fs::is_directory(data, error)) folders.dataDirectory = data.string();
-  const fs::path configHome = ConfigHome(xdgConfigHome, home);
-  if (configHome.empty() || !MakeFolder(configHome / "veskaro")) return {};
-  folders.programDirectory = (configHome / "veskaro").string();
+  const std::string configHome = XdgFolder(xdgConfigHome, home, ".config");
+  if (configHome.empty() || !MakeFolders(configHome + "/veskaro")) return {};
+  folders.programDirectory = configHome + "/veskaro";
   return folders;
 }
 

@@ -313,6 +313,7 @@ void TerminalConsole::Finish(const pc::Video& video) {
   if (sameScreen) bytes = terminfo_.reset + terminfo_.clearScreen;
   bytes += FinalScreenBytes(video, terminfo_, depth_, families_);
   Write(bytes);
+  if (afterFinish_) afterFinish_();
 }
 
 void TerminalConsole::Exit(int code) {

@@ -8,6 +8,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,8 @@ class TerminalConsole : public pc::Host {
   void Tone(int hz) override;
   void Finish(const pc::Video& video) override;
   [[noreturn]] void Exit(int code) override;
+  // Runs at the end of Finish, once the terminal is given back and the final screen stands.
+  void SetAfterFinish(std::function<void()> step) { afterFinish_ = std::move(step); }
 
  private:
   TerminalConsole(Terminfo terminfo, ColorDepth depth, const GlyphFamilies& families);
@@ -94,6 +97,7 @@ class TerminalConsole : public pc::Host {
   std::string restoreBytes_;
 
   std::chrono::steady_clock::time_point start_;
+  std::function<void()> afterFinish_;
   uint64_t lastFrameMs_ = 0;
   uint64_t lastBellMs_ = 0;
   bool bellRang_ = false;

@@ -12,6 +12,7 @@
 #include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
+#include "pc/run_record.h"
 #include "pc/video.h"
 
 namespace vk::pc {
@@ -60,6 +61,16 @@ class Pc {
   // A line for the one who started the program without seeing the screen (Host::Report).
   void Report(std::string_view line) { host_.Report(line); }
 
+  // The record of the clean-up runs (not owned; none by default): what the program's runs
+  // report goes there.
+  void SetRunRecord(RunRecord* record) { runRecord_ = record; }
+  void RecordRunStart(bool deleting) {
+    if (runRecord_ != nullptr) runRecord_->RunStarted(deleting);
+  }
+  void RecordFile(std::string_view dosPath, uint64_t size, RunOutcome outcome) {
+    if (runRecord_ != nullptr) runRecord_->FileDone(dosPath, size, outcome);
+  }
+
   // Ends the program with an exit code: the host gives the terminal back first.
   [[noreturn]] void Terminate(int exitCode);
 
@@ -74,6 +85,7 @@ class Pc {
   std::unique_ptr<dos::Dos> dos_;
   std::vector<std::string> args_;
   int64_t maxAvail_ = int64_t{1} << 30;
+  RunRecord* runRecord_ = nullptr;
 };
 
 }  // namespace vk::pc

@@ -33,6 +33,7 @@ void CleanupRun::RunCleanup(int selection, RunMode mode) {
   abortRequested_ = false;
   config::NormalizeRules(env_.settings);
   env_.statistics.Clear();
+  screen_.pc().RecordRunStart(mode == RunMode::kDelete);
   if (selection == kAllDrivesRun) {
     first_ = kFirstHardDrive;
     last_ = env_.drives.count;
@@ -94,6 +95,8 @@ void CleanupRun::SearchDirectory(const std::string& directory) {
           ConfirmAndDelete(directory, entry, env_.settings.confirm[rule]);
         } else {
           foundFileList_.AddFound(entry);
+          screen_.pc().RecordFile(directory + "\\" + entry.name, entry.size,
+                                  pc::RunOutcome::kFound);
         }
       } else {
         env_.statistics.bytesFound += static_cast<int64_t>(entry.size);

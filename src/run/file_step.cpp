@@ -56,19 +56,24 @@ void CleanupRun::ConfirmAndDelete(const std::string& directory, const dos::FindR
     box.Done();
   }
 
+  pc::Pc& machine = screen_.pc();
+  const std::string path = directory + "\\" + entry.name;
   if (answer == kYes) {
     // Only the very file that was found and shown goes, and only from where it was found.
-    if (util::EraseFile(screen_.pc().dos(), directory + "\\" + entry.name, entry)) {
+    if (util::EraseFile(machine.dos(), path, entry)) {
       ++env_.statistics.filesDeleted;
       env_.statistics.bytesFreed += static_cast<int64_t>(entry.size);
       if (!env_.unattended) foundFileList_.AddResult(entry.name, FileOutcome::kDeleted);
-    } else if (!env_.unattended) {
-      foundFileList_.AddResult(entry.name, FileOutcome::kNotDeletable);
+      machine.RecordFile(path, entry.size, pc::RunOutcome::kDeleted);
+    } else {
+      if (!env_.unattended) foundFileList_.AddResult(entry.name, FileOutcome::kNotDeletable);
+      machine.RecordFile(path, entry.size, pc::RunOutcome::kNotDeletable);
     }
     return;
   }
   if (answer == kAbort) EndAfterThisDrive();
   if (!env_.unattended) foundFileList_.AddResult(entry.name, FileOutcome::kNotDeleted);
+  machine.RecordFile(path, entry.size, pc::RunOutcome::kKept);
 }
 
 void CleanupRun::HandleInterruption() {

@@ -1,5 +1,6 @@
 #include "dos/host_tree.h"
 
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,6 +55,16 @@ std::vector<std::string> Find(Dos& dos, std::string_view pattern, uint8_t mask,
 
 void LetClockTick() {
   ::usleep(20 * 1000);
+}
+
+ScopedMount::ScopedMount(const std::string& source, const std::string& target, const char* type,
+                         unsigned long flags)
+    : target_(target) {
+  mounted_ = ::mount(source.c_str(), target.c_str(), type, flags, nullptr) == 0;
+}
+
+ScopedMount::~ScopedMount() {
+  if (mounted_) ::umount2(target_.c_str(), MNT_DETACH);
 }
 
 int RunAsNobody(const std::function<int()>& body) {

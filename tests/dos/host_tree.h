@@ -2,6 +2,7 @@
 // with everything in it however deep) and a DOS whose drive C: is that directory.
 #pragma once
 
+#include <sys/mount.h>  // MS_BIND for ScopedMount
 #include <sys/types.h>
 
 #include <cstdint>
@@ -37,6 +38,22 @@ std::vector<std::string> Find(Dos& dos, std::string_view pattern, uint8_t mask =
 // Waits long enough for a directory changed now to get a time stamp other than one it got a
 // moment ago (file systems stamp in clock ticks of a few milliseconds).
 void LetClockTick();
+
+// A mount made for one test (bind mounts, tmpfs) and taken down again; mounted() is false where
+// mounting is not possible (without root).
+class ScopedMount {
+ public:
+  ScopedMount(const std::string& source, const std::string& target, const char* type,
+              unsigned long flags);
+  ~ScopedMount();
+  ScopedMount(const ScopedMount&) = delete;
+  ScopedMount& operator=(const ScopedMount&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string target_;
+  bool mounted_ = false;
+};
 
 // Runs `body` in a forked child that has given up root for user and group "nobody"; its
 // result 0..254, or -1 when the child could not run it or died.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -232,24 +231,6 @@ TEST(Safety, AProbeFileIsDeletedOnlyIfItIsStillTheOneMade) {
   EXPECT_FALSE(dos.Delete("C:\\$$$$$$$.$$$"));
   EXPECT_EQ(tree.Read("$$$$$$$.$$$"), "someone else's");
 }
-
-// A mount made for one test and taken down again.
-class ScopedMount {
- public:
-  ScopedMount(const std::string& source, const std::string& target, const char* type,
-              unsigned long flags)
-      : target_(target) {
-    mounted_ = ::mount(source.c_str(), target.c_str(), type, flags, nullptr) == 0;
-  }
-  ~ScopedMount() {
-    if (mounted_) ::umount2(target_.c_str(), MNT_DETACH);
-  }
-  bool mounted() const { return mounted_; }
-
- private:
-  std::string target_;
-  bool mounted_ = false;
-};
 
 TEST(Safety, MountPointsAreNeverEntered) {
   HostTree tree;

@@ -42,6 +42,9 @@ TEST(Launcher, OptionsStandAnywhereBeforeTheirEnd) {
       {{"--help"}, Action::kHelp, {}, ""},
       {{"--version", "C:"}, Action::kVersion, {}, ""},
       {{"--drive=C=" + dir, "--help"}, Action::kHelp, {}, ""},
+      {{"--undo"}, Action::kUndo, {}, ""},
+      {{"--trash", "--undo"}, Action::kUndo, {}, ""},
+      {{"--undo", "--help"}, Action::kHelp, {}, ""},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::PrintToString(k.args));
@@ -75,6 +78,12 @@ TEST(Launcher, BadOptionsGiveOneLineOfError) {
       {"--adapter", "hercules"},
       {"--lpt1"},
       {"--help=yes"},
+      {"--trash=yes"},
+      {"--undo=1"},
+      {"--undo", "C:"},
+      {"C:", "AUTO", "--undo"},
+      {"--log"},
+      {"--log="},
   };
   for (const Args& args : cases) {
     const LaunchOptions options = ParseLaunchArguments(args);
@@ -118,6 +127,17 @@ TEST(Launcher, DrivesPortsAndAdapter) {
   EXPECT_EQ(config.lpt, options.lpt);
   // Without --drive the DOS takes its default map.
   EXPECT_TRUE(ParseLaunchArguments({}).DosConfig().drives.empty());
+
+  // The trash and the log are the launcher's own: the DOS program sees its parameters only.
+  EXPECT_FALSE(options.trash);
+  EXPECT_EQ(options.log, "");
+  const LaunchOptions records =
+      ParseLaunchArguments({"C:", "--trash", "AUTO", "--log", "-", "--log=/tmp/run.log"});
+  ASSERT_EQ(records.action, Action::kRun) << records.error;
+  EXPECT_TRUE(records.trash);
+  EXPECT_EQ(records.log, "/tmp/run.log") << "the last --log holds";
+  EXPECT_EQ(records.dosArgs, (Args{"C:", "AUTO"}));
+  EXPECT_EQ(ParseLaunchArguments({"--log", "-"}).log, "-");
 
   EXPECT_EQ(ParseLaunchArguments({"--adapter", "mono"}).adapter, pc::Adapter::kMda);
   EXPECT_EQ(ParseLaunchArguments({"--adapter", "cga"}).adapter, pc::Adapter::kCga);
@@ -169,8 +189,8 @@ TEST(Launcher, DosParametersComeInCodePage437) {
 
 TEST(Launcher, UsageNamesEveryOption) {
   const std::string usage = LaunchUsage();
-  for (const char* option :
-       {"--drive", "--lpt1", "--lpt2", "--lpt3", "--adapter", "-h, --help", "-V, --version"}) {
+  for (const char* option : {"--drive", "--lpt1", "--lpt2", "--lpt3", "--adapter", "--trash",
+                             "--log FILE", "--undo", "-h, --help", "-V, --version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

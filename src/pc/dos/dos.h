@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "pc/dos/identity.h"
+#include "pc/dos/removal_sink.h"
 
 namespace vk::dos {
 
@@ -81,6 +82,14 @@ struct Config {
   // the command's standard input). Empty: LPT1 goes to "lp -o raw" when lp exists, otherwise
   // the port is not ready; LPT2 and LPT3 are not ready.
   std::array<std::string, 3> lpt;
+  // With `trash`, a delete of what a search found (DeleteFound) moves the entry into the
+  // freedesktop.org trash instead: the home trash `homeTrash` ($XDG_DATA_HOME/Trash) for an
+  // entry on its file system, else the trash at the top of the entry's file system. An entry
+  // that cannot be moved stays. `removals` (not owned, may be null) hears of every entry
+  // DeleteFound removed.
+  bool trash = false;
+  std::string homeTrash;
+  RemovalSink* removals = nullptr;
 };
 
 // Packed DOS date and time stamps.
@@ -179,7 +188,8 @@ class Dos {
   // entry found. Error 2 only when the entry is gone from there (its name is no longer in its
   // directory, or the directory itself was removed); error 5 when anything on the way or the
   // entry itself was replaced, or the path leads elsewhere (a symlink, a mount point); error 3
-  // when a directory on the way is no longer there under its name.
+  // when a directory on the way is no longer there under its name. With Config::trash the
+  // entry is moved into the trash instead, never deleted (trash.h).
   bool DeleteFound(std::string_view path, const FindRecord& found);
   // Renames within one directory or across directories of one drive.
   bool Rename(std::string_view from, std::string_view to);

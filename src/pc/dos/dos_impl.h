@@ -11,6 +11,7 @@
 #include "pc/dos/dos.h"
 #include "pc/dos/dos_path.h"
 #include "pc/dos/handle_table.h"
+#include "pc/dos/removals.h"
 
 namespace vk::dos {
 
@@ -94,6 +95,7 @@ struct Dos::Impl {
   char current = 'C';
   int error = kOk;
   std::string programPath;
+  Removals removals{config.trash, config.homeTrash, config.removals};
 };
 
 }  // namespace vk::dos

@@ -118,7 +118,9 @@ bool Dos::DeleteFound(std::string_view path, const FindRecord& found) {
   if (error == kOk) {
     const uint32_t entry = cache.Lookup(*dir, NameKey::From(parsed.last), error);
     if (error == kOk) {
-      error = entry == Listing::kNone ? kFileNotFound : Unlink(cache, *dir, entry, found.id);
+      error = entry == Listing::kNone
+                  ? kFileNotFound
+                  : impl_->removals.Remove(cache, *dir, entry, found.id, path, Unlink);
     }
   }
   // A directory that was removed took its entries with it.

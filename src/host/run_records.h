@@ -1,0 +1,40 @@
+// What the launcher sets up around the program for --trash, --log and the journal: the lines
+// for standard error, the log, and the recorder that the PC's run record and the DOS layer's
+// removal sink report to; the trash folders from the user's environment.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/error_lines.h"
+#include "host/launcher.h"
+#include "host/run_log.h"
+#include "host/run_recorder.h"
+#include "pc/dos/dos.h"
+#include "pc/pc.h"
+
+namespace vk::host {
+
+class RunRecords {
+ public:
+  // Opens the log of the options; false with the reason when it cannot be opened.
+  bool Open(const LaunchOptions& options, std::string& reason);
+  // On a terminal showing the DOS screen, lines for standard error wait until the end.
+  void HoldErrorsOnTerminal();
+  // The trash and the removal sink for the DOS layer.
+  void Configure(dos::Config& config);
+  // The run record for the PC.
+  void Attach(pc::Pc& pc);
+  ErrorLines& errors() { return errors_; }
+
+ private:
+  ErrorLines errors_;
+  bool trash_ = false;
+  std::unique_ptr<RunLog> log_;
+  std::unique_ptr<RunRecorder> recorder_;
+};
+
+// The journals' folder of this user: $XDG_STATE_HOME/veskaro; empty without a home.
+std::string JournalFolder();
+
+}  // namespace vk::host

@@ -1,0 +1,33 @@
+#include "pc/dos/removals.h"
+
+#include <sys/stat.h>
+
+#include "pc/dos/dos.h"
+
+namespace vk::dos {
+
+Removals::Removals(bool trash, const std::string& homeTrash, RemovalSink* sink)
+    : trash_(trash ? std::make_unique<Trash>(homeTrash) : nullptr), sink_(sink) {}
+
+int Removals::Remove(DirCache& cache, DirNode& dir, uint32_t entry, const Identity& expected,
+                     std::string_view dosPath, Unlinker unlink) {
+  if (trash_ == nullptr && sink_ == nullptr) return unlink(cache, dir, entry, expected);
+  HostStat st;
+  if (const int e = cache.Look(dir, entry, st)) return e;
+  Removal removal;
+  removal.dosPath = std::string(dosPath);
+  removal.hostPath = cache.HostPathOf(dir);
+  if (removal.hostPath.back() != '/') removal.hostPath.push_back('/');
+  removal.hostPath += dir.listing->HostName(dir.listing->at(entry));
+  removal.size = S_ISDIR(st.mode) ? 0 : st.size;
+  removal.mtimeSec = st.mtimeSec;
+  removal.mtimeNsec = st.mtimeNsec;
+  removal.id = st.id;
+  removal.dirId = dir.id;
+  const int error = trash_ != nullptr ? trash_->Move(cache, dir, entry, expected, removal)
+                                      : unlink(cache, dir, entry, expected);
+  if (error == kOk && sink_ != nullptr) sink_->Removed(removal);
+  return error;
+}
+
+}  // namespace vk::dos

@@ -1,0 +1,31 @@
+// What a delete of what a search found does with the entry: unlinks it, or moves it into the
+// trash (Config::trash), and tells the sink (Config::removals) of each entry that went.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "pc/dos/dir_cache.h"
+#include "pc/dos/removal_sink.h"
+#include "pc/dos/trash.h"
+
+namespace vk::dos {
+
+class Removals {
+ public:
+  Removals(bool trash, const std::string& homeTrash, RemovalSink* sink);
+
+  // Deletes entry `entry` of `dir`, provided it is still `expected`, as `unlink` does, or moves
+  // it into the trash; a DOS error code.
+  using Unlinker = int (*)(DirCache&, DirNode&, uint32_t, const Identity&);
+  int Remove(DirCache& cache, DirNode& dir, uint32_t entry, const Identity& expected,
+             std::string_view dosPath, Unlinker unlink);
+
+ private:
+  std::unique_ptr<Trash> trash_;  // null: deleting deletes
+  RemovalSink* sink_;
+};
+
+}  // namespace vk::dos

@@ -1,0 +1,54 @@
+// Moving what a search found into the freedesktop.org trash instead of deleting it. The entry
+// goes into the home trash when it is on the home trash's file system (and mount), else into the
+// trash at the top of its own file system; it is renamed there from the directory descriptor the
+// delete already holds, so it never leaves its file system and is never copied. Its .trashinfo file
+// is made first, under a name of its own (O_EXCL), as the specification wants; an entry that cannot
+// be moved stays where it is, and is never deleted instead.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "pc/dos/dir_cache.h"
+#include "pc/dos/removal_sink.h"
+#include "pc/dos/trash_folder.h"
+
+namespace vk::dos {
+
+class Trash {
+ public:
+  // `homeTrash`: the home trash folder ($XDG_DATA_HOME/Trash), absolute; empty for none.
+  explicit Trash(std::string homeTrash);
+
+  // Moves entry `entry` of `dir` (the host path of which `removal.hostPath` holds), provided
+  // it is still `expected` on the host and no directory, into a trash folder of its file
+  // system, and says where in `removal`. A DOS error code: 2 when the entry is gone; 5 when it
+  // is another entry now, lies in a trash folder itself, or no trash folder takes it.
+  int Move(DirCache& cache, DirNode& dir, uint32_t entry, const Identity& expected,
+           Removal& removal);
+
+ private:
+  // Whether `dev` is the file system of the home trash (or of the folder it will be made in).
+  bool OnHomeDevice(uint64_t dev);
+  // The home trash, made when missing; null when it cannot be had.
+  TrashFolder* Home();
+  // The trash at the top of the file system of `dir`'s drive, or null.
+  TrashFolder* Top(DirNode& dir);
+  // Moves the entry `name` of `dir` into `folder`; a DOS error code, 17 when the folder lies
+  // on another mount.
+  int MoveInto(TrashFolder& folder, DirNode& dir, const std::string& name, const Identity& id,
+               const std::string& hostPath, std::string& trashName);
+
+  std::string homePath_;
+  bool homeDevKnown_ = false;
+  uint64_t homeDev_ = 0;
+  std::unique_ptr<TrashFolder> home_;
+  std::unordered_map<const DriveRoot*, std::unique_ptr<TrashFolder>> tops_;
+  uid_t uid_;
+};
+
+}  // namespace vk::dos

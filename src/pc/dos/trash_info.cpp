@@ -1,0 +1,110 @@
+#include "pc/dos/trash_info.h"
+
+#include <time.h>
+
+#include <cstdio>
+
+namespace vk::dos {
+
+namespace {
+
+bool KeptAsItIs(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '_' || c == '.' || c == '~' || c == '/';
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// A UTF-8 continuation byte: no character starts there.
+bool Continues(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The first `max` bytes of `text` or fewer, ending before a character rather than inside one.
+std::string_view CutAtCharacter(std::string_view text, std::size_t max) {
+  if (text.size() <= max) return text;
+  std::size_t end = max;
+  while (end > 0 && Continues(text[end])) --end;
+  return text.substr(0, end);
+}
+
+}  // namespace
+
+std::string PercentEncode(std::string_view path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(path.size());
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (KeptAsItIs(byte)) {
+      out.push_back(c);
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[byte >> 4]);
+      out.push_back(kHex[byte & 0x0F]);
+    }
+  }
+  return out;
+}
+
+bool PercentDecode(std::string_view text, std::string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out.push_back(text[i]);
+      continue;
+    }
+    const int high = i + 1 < text.size() ? HexValue(text[i + 1]) : -1;
+    const int low = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
+    if (high < 0 || low < 0) return false;
+    out.push_back(static_cast<char>(high * 16 + low));
+    i += 2;
+  }
+  return true;
+}
+
+std::string TrashDate(std::time_t when) {
+  struct tm local {};
+  localtime_r(&when, &local);
+  char text[80];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+  return text;
+}
+
+std::string TrashInfoText(std::string_view originalPath, std::string_view deletionDate) {
+  std::string text = "[Trash Info]\nPath=";
+  text += PercentEncode(originalPath);
+  text += "\nDeletionDate=";
+  text += deletionDate;
+  text += "\n";
+  return text;
+}
+
+std::string TrashName(std::string_view name, uint32_t n) {
+  std::string_view stem = name;
+  std::string_view extension;
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string_view::npos && dot > 0) {
+    stem = name.substr(0, dot);
+    extension = name.substr(dot);
+  }
+  std::string tail;
+  if (n > 1) tail = "." + std::to_string(n);
+  tail += extension;
+  if (tail.size() >= kMaxTrashName) {
+    // An extension that long is no extension: the name is cut as a whole.
+    stem = name;
+    tail = n > 1 ? "." + std::to_string(n) : std::string();
+  }
+  std::string result(CutAtCharacter(stem, kMaxTrashName - tail.size()));
+  result += tail;
+  return result;
+}
+
+}  // namespace vk::dos
