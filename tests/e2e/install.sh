@@ -25,12 +25,14 @@ expected="/usr/bin/veskaro
 files_in() { (cd "$1" && find . -type f -o -type l | sed 's|^\.||' | sort); }
 
 # as_user COMMAND...: as user nobody when running as root, else as oneself; HOME is $work/home.
+# SHELL is set because tmux otherwise starts its commands with the user's login shell, which for
+# nobody is nologin.
 mkdir -p "$work/home"
 if [[ $(id -u) == 0 ]]; then
   chown 65534:65534 "$work/home"
-  as_user() { setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work/home" "$@"; }
+  as_user() { setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work/home" SHELL=/bin/sh "$@"; }
 else
-  as_user() { env HOME="$work/home" "$@"; }
+  as_user() { env HOME="$work/home" SHELL=/bin/sh "$@"; }
 fi
 unset XDG_CONFIG_HOME
 
