@@ -39,7 +39,7 @@ void TreeScanner::PrepareView() {
   kit_.font().UseFontPointerGlyph();
 
   std::vector<TreeDiagram::Entry> entries;
-  entries.reserve(paths_.size());
+  entries.reserve(levels_.size());
   TreeRecord record;
   for (int32_t i = tree_.firstIndex(); i <= tree_.lastIndex(); ++i) {
     tree_.Get(i, &record);
@@ -72,9 +72,7 @@ void TreeScanner::PrepareView() {
 }
 
 int32_t TreeScanner::CurrentIndex() const {
-  for (int32_t i = tree_.firstIndex(); i <= tree_.lastIndex(); ++i)
-    if (FullPath(i) == currentDirectory_) return i;
-  return 0;
+  return currentFound_;
 }
 
 void TreeScanner::ReleaseView() {

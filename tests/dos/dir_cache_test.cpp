@@ -14,7 +14,7 @@ namespace {
 
 class DirCacheTest : public ::testing::Test {
  protected:
-  DirCacheTest() : cache({/*openDirectories=*/1, /*listedEntries=*/4}) {
+  DirCacheTest() : cache({/*openDirectories=*/1, /*keptDirectories=*/0, /*listingBytes=*/1}) {
     for (const char* dir : {"a", "b", "c"}) {
       for (const char* file : {"long name 1.txt", "long name 2.txt", "long name 3.txt"}) {
         tree.File(std::string(dir) + "/" + file, file);

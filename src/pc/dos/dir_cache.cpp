@@ -1,6 +1,7 @@
 #include "pc/dos/dir_cache.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -23,12 +24,16 @@ constexpr uint64_t kTrustMs = 100;
 // change again without its time moving.
 constexpr int64_t kRacyNs = 50'000'000;
 
-bool ChangedJustBefore(const HostStat& st) {
+// Descriptors the process keeps for everything else, and the most kept for later searches.
+constexpr rlim_t kReservedDescriptors = 1024;
+constexpr rlim_t kMostKept = 32768;
+
+bool ChangedJustBefore(const DirStamp& stamp) {
   struct timespec now {};
   clock_gettime(CLOCK_REALTIME, &now);
   const int64_t nowNs = static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-  const int64_t changedNs = std::max(st.mtimeSec * 1'000'000'000 + st.mtimeNsec,
-                                     st.ctimeSec * 1'000'000'000 + st.ctimeNsec);
+  const int64_t changedNs = std::max(stamp.mtimeSec * 1'000'000'000 + stamp.mtimeNsec,
+                                     stamp.ctimeSec * 1'000'000'000 + stamp.ctimeNsec);
   return nowNs - changedNs < kRacyNs;
 }
 
@@ -45,7 +50,39 @@ Kind KindOf(const HostStat& st) {
   return Kind::kOther;
 }
 
+// The names to give again when a directory is read anew: those of its listing and those of the
+// subdirectories entered from it.
+NameMemory MemoryOf(const DirNode& node) {
+  NameMemory memory;
+  if (node.listing != nullptr) memory = node.listing->Remember(false);
+  for (const std::shared_ptr<DirNode>& child : node.children) {
+    memory.emplace(child->hostName, RememberedName{child->dosName, child->tail});
+  }
+  return memory;
+}
+
 }  // namespace
+
+DirCache::Limits DirCache::Limits::ForHost() {
+  Limits limits;
+  struct rlimit nofile {};
+  if (::getrlimit(RLIMIT_NOFILE, &nofile) != 0) return limits;
+  // The walk keeps directories open for the searches that follow it: as many as the host lets
+  // the process have, less what everything else may need.
+  const rlim_t wanted = kMostKept + kReservedDescriptors;
+  if (nofile.rlim_cur != RLIM_INFINITY && nofile.rlim_cur < wanted &&
+      nofile.rlim_cur < nofile.rlim_max) {
+    struct rlimit raised = nofile;
+    raised.rlim_cur = nofile.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, nofile.rlim_max);
+    if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) nofile = raised;
+  }
+  const rlim_t room = nofile.rlim_cur == RLIM_INFINITY ? wanted : nofile.rlim_cur;
+  limits.keptDirectories =
+      room > kReservedDescriptors
+          ? static_cast<std::size_t>(std::min(room - kReservedDescriptors, kMostKept))
+          : 0;
+  return limits;
+}
 
 DirCache::DirCache(Limits limits) : limits_(limits) {}
 
@@ -60,8 +97,16 @@ DirNode* DirCache::AddRoot(const DriveRoot& drive, UniqueFd fd, const HostStat& 
   root->fd = std::move(fd);
   root->id = st.id;
   root->idKnown = true;
+  root->mtimeSec = st.mtimeSec;
   roots_.push_back(root);
   return root.get();
+}
+
+void DirCache::SetSearchedNames(const std::vector<FcbPattern>& patterns) {
+  auto names = std::make_shared<SearchedNames>();
+  names->id = ++searchedIds_;
+  names->patterns = patterns;
+  searched_ = std::move(names);
 }
 
 std::shared_ptr<DirNode> DirCache::Share(DirNode& node) {
@@ -72,8 +117,7 @@ std::shared_ptr<DirNode> DirCache::Share(DirNode& node) {
     return nullptr;
   }
   if (node.parent == nullptr) return nullptr;
-  const auto it = node.parent->children.find(node.hostName);
-  return it == node.parent->children.end() ? nullptr : it->second;
+  return node.parent->ChildShared(node.hostName);
 }
 
 std::string DirCache::HostPathOf(const DirNode& node) const {
@@ -116,16 +160,18 @@ uint8_t DirCache::AttributesOf(DirNode& node, const Entry& entry, const HostStat
   return attributes;
 }
 
+// --- descriptors -------------------------------------------------------------------------------
+
 int DirCache::EnsureOpen(DirNode& node) {
   if (node.detached) return kPathNotFound;
   if (node.fd.valid()) {
-    if (!node.isRoot) openDirs_.Touch(node);
+    if (!node.isRoot && !node.pinned && !node.kept) openDirs_.Touch(node);
     return kOk;
   }
   return node.isRoot ? kNotReady : Open(node);
 }
 
-int DirCache::Open(DirNode& node) {
+int DirCache::Open(DirNode& node, HostStat* seen) {
   DirNode* parent = node.parent;
   if (parent == nullptr) return kPathNotFound;
   if (const int error = EnsureOpen(*parent)) return error;
@@ -146,43 +192,154 @@ int DirCache::Open(DirNode& node) {
   node.mtimeSec = st.mtimeSec;
   node.fd = std::move(fd);
   node.checkedMs = NowMs();
-  openDirs_.Touch(node);
-  EvictDescriptors();
+  if (!node.Read()) {
+    // What is read next is at least as new as this look.
+    node.stamp = DirStamp::Of(st);
+    node.stampFresh = true;
+  }
+  if (node.pinned) {
+    ++pinned_;
+  } else {
+    openDirs_.Touch(node);
+    EvictDescriptors();
+  }
+  if (seen != nullptr) *seen = st;
   return kOk;
 }
 
+void DirCache::CloseFd(DirNode& node) {
+  if (node.isRoot || !node.fd.valid()) return;
+  if (node.pinned) {
+    --pinned_;
+  } else if (node.kept) {
+    kept_.Remove(node);
+    node.kept = false;
+  } else {
+    openDirs_.Remove(node);
+  }
+  node.fd.Reset();
+}
+
+void DirCache::Release(DirNode& node) {
+  // A directory whose files were searched is done with; one whose subdirectories were walked
+  // is kept for the search of its files that is likely to follow, while there is room.
+  if (node.searched || node.detached) {
+    node.fd.Reset();
+  } else if (node.walked && !node.children.empty() && kept_.size() < limits_.keptDirectories) {
+    node.kept = true;
+    kept_.Touch(node);
+  } else {
+    openDirs_.Touch(node);
+    EvictDescriptors();
+  }
+}
+
+void DirCache::EvictDescriptors() {
+  while (openDirs_.size() > limits_.openDirectories) CloseFd(*openDirs_.Oldest());
+}
+
+void DirCache::Visit(DirNode& node, bool forFiles) {
+  std::vector<DirNode*>& chain = chainScratch_;
+  chain.clear();
+  for (DirNode* n = &node; n != nullptr; n = n->parent) chain.push_back(n);
+  std::reverse(chain.begin(), chain.end());
+  std::size_t shared = 0;
+  while (shared < chain.size() && shared < chain_.size() && chain[shared] == chain_[shared]) {
+    ++shared;
+  }
+  for (std::size_t k = chain_.size(); k > shared; --k) {
+    DirNode& left = *chain_[k - 1];
+    if (!left.pinned) continue;
+    left.pinned = false;
+    if (left.fd.valid() && !left.isRoot) {
+      --pinned_;
+      Release(left);
+    }
+  }
+  for (std::size_t k = shared; k < chain.size(); ++k) {
+    DirNode& entered = *chain[k];
+    if (entered.isRoot || entered.pinned) continue;
+    if (entered.fd.valid()) {
+      if (entered.kept) {
+        kept_.Remove(entered);
+        entered.kept = false;
+      } else {
+        openDirs_.Remove(entered);
+      }
+      ++pinned_;
+    }
+    entered.pinned = true;
+  }
+  chain_.swap(chain);
+  if (forFiles) node.searched = true;
+}
+
+void DirCache::WalkEnded(DirNode& node) {
+  node.walked = true;
+  // A directory without subdirectories is looked at next by its name in its parent.
+  if (node.children.empty()) CloseFd(node);
+}
+
+// --- the tree ----------------------------------------------------------------------------------
+
 int DirCache::Enter(DirNode& parent, uint32_t entry, DirNode*& child) {
-  const Entry& e = parent.listing->at(entry);
+  HostStat st;
+  bool looked = false;
+  return EnterLooking(parent, entry, child, st, looked);
+}
+
+int DirCache::EnterShown(DirNode& parent, uint32_t entry, DirNode*& child) {
+  HostStat st;
+  bool looked = false;
+  child = nullptr;
+  if (EnterLooking(parent, entry, child, st, looked) != kOk || !looked) {
+    child = nullptr;
+    return Show(parent, entry);
+  }
+  Entry& e = parent.listing->at(entry);
+  e.kind = Kind::kDirectory;
+  ShowFrom(e, parent, st);
+  return kOk;
+}
+
+int DirCache::EnterLooking(DirNode& parent, uint32_t entry, DirNode*& child, HostStat& st,
+                           bool& looked) {
+  Entry& e = parent.listing->at(entry);
   if (e.kind != Kind::kDirectory && e.kind != Kind::kUnknown) return kPathNotFound;
   const std::string_view name = parent.listing->HostName(e);
-  auto it = parent.children.find(name);
-  if (it == parent.children.end()) {
-    auto node = std::make_shared<DirNode>();
-    node->drive = parent.drive;
-    node->parent = &parent;
-    node->hostName = std::string(name);
-    it = parent.children.emplace(node->hostName, std::move(node)).first;
+  DirNode* node = parent.Child(name);
+  if (node == nullptr) {
+    auto made = std::make_shared<DirNode>();
+    made->drive = parent.drive;
+    made->parent = &parent;
+    made->hostName = std::string(name);
+    made->dosName = e.name;
+    made->tail = e.Has(Entry::kTail);
+    node = made.get();
+    parent.AddChild(std::move(made));
   }
-  DirNode& node = *it->second;
-  if (node.fd.valid()) {
+  e.flags |= Entry::kGiven;
+  if (node->fd.valid()) {
     const uint64_t now = NowMs();
-    if (now - node.checkedMs < kTrustMs) {
-      openDirs_.Touch(node);
-      child = &node;
+    if (now - node->checkedMs < kTrustMs) {
+      EnsureOpen(*node);
+      child = node;
       return kOk;
     }
-    HostStat st;
-    if (StatAt(parent.fd.get(), node.hostName.c_str(), st) == 0 && S_ISDIR(st.mode) &&
-        st.id.SameAs(node.id)) {
-      node.checkedMs = now;
-      openDirs_.Touch(node);
-      child = &node;
+    if (const int error = EnsureOpen(parent)) return error;
+    if (StatAt(parent.fd.get(), node->hostName.c_str(), st) == 0 && S_ISDIR(st.mode) &&
+        st.id.SameAs(node->id) && !IsMountPoint(parent, node->hostName, st)) {
+      node->checkedMs = now;
+      EnsureOpen(*node);
+      looked = true;
+      child = node;
       return kOk;
     }
-    CloseFd(node);  // the name holds another directory now, or none
+    CloseFd(*node);  // the name holds another directory now, or none
   }
-  if (const int error = Open(node)) return error;
-  child = &node;
+  if (const int error = Open(*node, &st)) return error;
+  looked = true;
+  child = node;
   return kOk;
 }
 
@@ -207,7 +364,8 @@ int DirCache::Walk(DirNode& root, const std::vector<std::string>& components, Di
     chain.clear();
     for (DirNode* n = ancestor; n != nullptr && !n->isRoot; n = n->parent) chain.push_back(n);
     const uint64_t now = NowMs();
-    while (done < chain.size() && now - chain[chain.size() - 1 - done]->checkedMs < kTrustMs) {
+    while (done < chain.size() && now - chain[chain.size() - 1 - done]->checkedMs < kTrustMs &&
+           chain[chain.size() - 1 - done]->fd.valid()) {
       at = chain[chain.size() - 1 - done];
       ++done;
     }
@@ -223,12 +381,22 @@ int DirCache::Walk(DirNode& root, const std::vector<std::string>& components, Di
     at = next;
   }
   if (at != &root) {
-    if (!at->isRoot) openDirs_.Touch(*at);
     if (done < components.size() || last_.node.lock().get() != at) {
       last_ = {&root, components, Share(*at)};
     }
   }
   node = at;
+  return kOk;
+}
+
+int DirCache::StillHolds(DirNode& parent, const DirNode& child, const Identity& expected) {
+  HostStat st;
+  if (const int err = StatAt(parent.fd.get(), child.hostName.c_str(), st)) {
+    return err == ENOENT ? kPathNotFound : DosErrorOf(err, kPathNotFound);
+  }
+  if (!S_ISDIR(st.mode) || !st.id.SameAs(expected) || (st.mountRootKnown && st.mountRoot)) {
+    return kAccessDenied;
+  }
   return kOk;
 }
 
@@ -242,17 +410,10 @@ int DirCache::Reaches(DirNode& node, const std::vector<Identity>& path) {
   }
   for (std::size_t k = 1; k < chain.size(); ++k) {
     DirNode& parent = *chain[k - 1];
-    const DirNode& child = *chain[k];
     // Opening a parent again finds out whether its name still holds it.
     if (const int error = EnsureOpen(parent)) return error;
     if (!parent.id.SameAs(path[k - 1])) return kAccessDenied;
-    HostStat st;
-    if (const int err = StatAt(parent.fd.get(), child.hostName.c_str(), st)) {
-      return err == ENOENT ? kPathNotFound : DosErrorOf(err, kPathNotFound);
-    }
-    if (!S_ISDIR(st.mode) || !st.id.SameAs(path[k]) || (st.mountRootKnown && st.mountRoot)) {
-      return kAccessDenied;
-    }
+    if (const int error = StillHolds(parent, *chain[k], path[k])) return error;
   }
   if (const int error = EnsureOpen(node)) return error;
   return node.id.SameAs(path.back()) ? kOk : kAccessDenied;
@@ -263,43 +424,74 @@ bool DirCache::Removed(const DirNode& node) const {
   return node.fd.valid() && StatFd(node.fd.get(), st) == 0 && st.links == 0;
 }
 
-int DirCache::Load(DirNode& node, const NameMemory* keep) {
+// --- listings ----------------------------------------------------------------------------------
+
+int DirCache::Load(DirNode& node) {
   if (const int error = EnsureOpen(node)) return error;
-  HostStat st;
-  if (const int e = StatFd(node.fd.get(), st)) return DosErrorOf(e, kPathNotFound);
+  DirStamp stamp = node.stamp;
+  if (!node.stampFresh || node.Read()) {
+    HostStat st;
+    if (const int e = StatFd(node.fd.get(), st)) return DosErrorOf(e, kPathNotFound);
+    stamp = DirStamp::Of(st);
+    node.mtimeSec = st.mtimeSec;
+  }
+  node.stampFresh = false;
+  const NameMemory keep = MemoryOf(node);
   auto listing = std::make_unique<Listing>(generations_);
-  if (const int e = listing->Load(node.fd.get(), reader_, keep)) {
+  if (const int e = listing->Load(node.fd.get(), reader_, keep.empty() ? nullptr : &keep,
+                                  &node.tails, searched_)) {
     return e == EACCES ? kAccessDenied : DosErrorOf(e, kPathNotFound);
   }
-  listing->stamp = DirStamp::Of(st);
-  listing->racy = ChangedJustBefore(st);
-  node.mtimeSec = st.mtimeSec;
+  DropListing(node);
+  node.tails = {};
+  node.stamp = stamp;
+  node.racy = ChangedJustBefore(stamp);
   node.stampCheckedMs = NowMs();
   node.ownChanges = false;
-  DropListing(node);
+  node.digest = false;
   node.listing = std::move(listing);
-  node.memory.clear();
-  node.countedEntries = node.listing->EntryCount();
-  listedEntries_ += node.countedEntries;
+  node.countedBytes = node.listing->Bytes();
+  listedBytes_ += node.countedBytes;
   listed_.Touch(node);
   EvictListings(node);
   return kOk;
 }
 
 int DirCache::EnsureListing(DirNode& node) {
-  if (node.listing != nullptr) {
+  if (node.listing != nullptr && !node.listing->partial()) {
     listed_.Touch(node);
     return kOk;
   }
-  return Load(node, node.memory.empty() ? nullptr : &node.memory);
+  return Load(node);
+}
+
+int DirCache::EnsureSearchable(DirNode& node, const FcbPattern& pattern, bool& searchedOnly) {
+  const bool covered = searched_ != nullptr && searched_->Covers(pattern);
+  const auto current = [this](const Listing& listing) {
+    return listing.searched() != nullptr && listing.searched()->id == searched_->id;
+  };
+  searchedOnly = false;
+  if (node.listing != nullptr && !node.listing->partial()) {
+    listed_.Touch(node);
+    searchedOnly = covered && current(*node.listing);
+    return kOk;
+  }
+  if (covered && ((node.listing != nullptr && current(*node.listing)) ||
+                  (node.listing == nullptr && node.digest && node.digestFor == searched_->id))) {
+    searchedOnly = true;
+    return kOk;
+  }
+  if (const int error = Load(node)) return error;
+  searchedOnly = covered;
+  return kOk;
 }
 
 void DirCache::Changed(DirNode& node) {
-  if (node.listing == nullptr) return;
-  node.listing->racy = false;
+  if (!node.Read()) return;
+  node.racy = false;
   HostStat st;
   if (node.fd.get() >= 0 && StatFd(node.fd.get(), st) == 0) {
-    node.listing->stamp = DirStamp::Of(st);
+    node.stamp = DirStamp::Of(st);
     node.mtimeSec = st.mtimeSec;
     node.ownChanges = false;
   } else {
@@ -307,34 +499,55 @@ void DirCache::Changed(DirNode& node) {
   }
 }
 
+int DirCache::LookAtSelf(DirNode& node, HostStat& st) {
+  if (node.fd.valid()) return DosErrorOf(StatFd(node.fd.get(), st), kPathNotFound);
+  if (node.detached) return kPathNotFound;
+  // A directory without subdirectories of its own is looked at by its name in its parent,
+  // which the way to it holds open: no descriptor of its own is needed for that.
+  DirNode* parent = node.parent;
+  if (!node.isRoot && parent != nullptr && node.children.empty() && node.idKnown &&
+      EnsureOpen(*parent) == kOk && StatAt(parent->fd.get(), node.hostName.c_str(), st) == 0 &&
+      S_ISDIR(st.mode) && st.mountRootKnown && !st.mountRoot && st.id.SameAs(node.id)) {
+    node.checkedMs = NowMs();
+    node.mtimeSec = st.mtimeSec;
+    return kOk;
+  }
+  if (node.isRoot) return kNotReady;
+  return Open(node, &st);
+}
+
 int DirCache::Refresh(DirNode& node, bool always) {
-  if (node.listing == nullptr) return EnsureListing(node);
+  if (!node.Read()) return EnsureListing(node);
   const uint64_t now = NowMs();
-  const bool racy = node.listing->racy;
-  if (!always && !racy && now - node.stampCheckedMs < kTrustMs) return kOk;
-  if (const int error = EnsureOpen(node)) return error;
-  // Opening again may have found another directory under the name, with no listing yet.
-  if (node.listing == nullptr) return EnsureListing(node);
+  if (!always && !node.racy && now - node.stampCheckedMs < kTrustMs) return kOk;
   HostStat st;
-  if (const int e = StatFd(node.fd.get(), st)) return DosErrorOf(e, kPathNotFound);
+  if (const int error = LookAtSelf(node, st)) return error;
+  // Opening again may have found another directory under the name, with nothing read yet.
+  if (!node.Read()) return EnsureListing(node);
   node.mtimeSec = st.mtimeSec;
   node.stampCheckedMs = now;
   if (node.ownChanges) {
-    node.listing->stamp = DirStamp::Of(st);
+    node.stamp = DirStamp::Of(st);
     node.ownChanges = false;
   }
-  if (!racy && DirStamp::Of(st) == node.listing->stamp) return kOk;
-  const NameMemory keep = node.listing->Remember(false);
-  return Load(node, &keep);
+  if (!node.racy && DirStamp::Of(st) == node.stamp) return kOk;
+  return Load(node);
 }
 
 uint32_t DirCache::Lookup(DirNode& node, NameKey name, int& error) {
-  error = EnsureListing(node);
+  error = kOk;
+  if (!node.Read()) error = EnsureListing(node);
   if (error != kOk) return Listing::kNone;
-  uint32_t entry = node.listing->Find(name);
-  if (entry != Listing::kNone) return entry;
-  error = Refresh(node, false);
-  return error != kOk ? Listing::kNone : node.listing->Find(name);
+  uint32_t entry = node.listing != nullptr ? node.listing->Find(name) : Listing::kNone;
+  if (entry == Listing::kNone) {
+    // What was kept of a listing holds only some names; a whole one may be old.
+    error = node.listing == nullptr || node.listing->partial() ? EnsureListing(node)
+                                                               : Refresh(node, false);
+    if (error != kOk) return Listing::kNone;
+    entry = node.listing->Find(name);
+  }
+  if (entry != Listing::kNone) node.listing->at(entry).flags |= Entry::kGiven;
+  return entry;
 }
 
 int DirCache::Look(DirNode& node, uint32_t entry, HostStat& st) {
@@ -349,11 +562,7 @@ int DirCache::Look(DirNode& node, uint32_t entry, HostStat& st) {
   return kOk;
 }
 
-int DirCache::Show(DirNode& node, uint32_t entry) {
-  if (node.listing->at(entry).Has(Entry::kFresh)) return kOk;
-  HostStat st;
-  if (const int error = Look(node, entry, st)) return error;
-  Entry& e = node.listing->at(entry);
+void DirCache::ShowFrom(Entry& e, DirNode& node, const HostStat& st) {
   e.attr = AttributesOf(node, e, st);
   e.size = S_ISDIR(st.mode) ? 0 : st.size;
   const PackedStamp stamp = StampOfHostTime(st.mtimeSec);
@@ -361,53 +570,73 @@ int DirCache::Show(DirNode& node, uint32_t entry) {
   e.time = stamp.time;
   e.shownId = st.id;
   e.flags |= Entry::kFresh | Entry::kShown;
+}
+
+int DirCache::Show(DirNode& node, uint32_t entry) {
+  if (node.listing->at(entry).Has(Entry::kFresh)) return kOk;
+  HostStat st;
+  if (const int error = Look(node, entry, st)) return error;
+  ShowFrom(node.listing->at(entry), node, st);
   return kOk;
 }
 
 void DirCache::Forget(DirNode& parent, std::string_view hostName) {
-  const auto it = parent.children.find(hostName);
-  if (it == parent.children.end()) return;
-  Detach(*it->second);
-  parent.children.erase(it);
-}
-
-void DirCache::CloseFd(DirNode& node) {
-  if (node.isRoot) return;
-  openDirs_.Remove(node);
-  node.fd.Reset();
+  const std::shared_ptr<DirNode> child = parent.TakeChild(hostName);
+  if (child != nullptr) Detach(*child);
 }
 
 void DirCache::DropListing(DirNode& node) {
   listed_.Remove(node);
-  listedEntries_ -= node.countedEntries;
-  node.countedEntries = 0;
+  listedBytes_ -= node.countedBytes;
+  node.countedBytes = 0;
   node.listing.reset();
+  node.digest = false;
+}
+
+void DirCache::Digest(DirNode& node) {
+  listed_.Remove(node);
+  listedBytes_ -= node.countedBytes;
+  node.countedBytes = 0;
+  // Kept: what a search for the searched names finds, and the tails of the aliases given.
+  node.tails = node.listing->Tails();
+  node.tails.shrink_to_fit();
+  node.listing->Compact([](const Entry&, std::string_view) { return false; });
+  if (node.listing->LiveCount() == 0) {
+    const SearchedNames* names = node.listing->searched();
+    node.digestFor = names != nullptr ? names->id : 0;
+    node.listing.reset();
+    node.digest = true;
+  }
 }
 
 void DirCache::ResetContents(DirNode& node) {
   DropListing(node);
-  node.memory.clear();
-  for (auto& [name, child] : node.children) Detach(*child);
+  node.tails = {};
+  node.stampFresh = false;
+  for (const std::shared_ptr<DirNode>& child : node.children) Detach(*child);
   node.children.clear();
+  node.children.shrink_to_fit();
 }
 
 void DirCache::Detach(DirNode& node) {
   ResetContents(node);
-  openDirs_.Remove(node);
+  if (node.pinned) {
+    const auto it = std::find(chain_.begin(), chain_.end(), &node);
+    for (auto k = it; k != chain_.end(); ++k) {
+      if ((*k)->fd.valid() && !(*k)->isRoot && (*k)->pinned) --pinned_;
+      (*k)->pinned = false;
+    }
+    chain_.erase(it, chain_.end());
+  }
+  CloseFd(node);
   node.fd.Reset();
   node.parent = nullptr;
   node.detached = true;
 }
 
-void DirCache::EvictDescriptors() {
-  while (openDirs_.size() > limits_.openDirectories) CloseFd(*openDirs_.Oldest());
-}
-
 void DirCache::EvictListings(const DirNode& keep) {
-  while (listedEntries_ > limits_.listedEntries && listed_.Oldest() != &keep) {
-    DirNode& oldest = *listed_.Oldest();
-    oldest.memory = oldest.listing->Remember(true);
-    DropListing(oldest);
+  while (listedBytes_ > limits_.listingBytes && listed_.Oldest() != &keep) {
+    Digest(*listed_.Oldest());
   }
 }
 

@@ -1,15 +1,18 @@
 // A host directory as the program has reached it through DOS paths: its open descriptor (while
-// the cache keeps it open), its identity, its listing and the subdirectories entered from it.
+// the cache keeps it open), its identity, what it holds as far as it was read, and the
+// subdirectories entered from it.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "pc/dos/host_stat.h"
 #include "pc/dos/listing.h"
+#include "pc/dos/name_key.h"
 #include "pc/dos/unique_fd.h"
 
 namespace vk::dos {
@@ -18,11 +21,22 @@ namespace vk::dos {
 struct DriveRoot {
   std::string hostRoot;  // the real path of the drive's root directory
   uint64_t dev = 0;      // its file system; a drive never leaves it
+  char letter = 0;
+};
+
+// When a directory was read: its modification and change times.
+struct DirStamp {
+  int64_t mtimeSec = 0, ctimeSec = 0;
+  uint32_t mtimeNsec = 0, ctimeNsec = 0;
+  static DirStamp Of(const HostStat& st) {
+    return {st.mtimeSec, st.ctimeSec, st.mtimeNsec, st.ctimeNsec};
+  }
+  friend bool operator==(const DirStamp&, const DirStamp&) = default;
 };
 
 struct DirNode;
 
-// Links of a node in one of the cache's least-recently-used lists.
+// Links of a node in one of the cache's lists.
 struct LruLinks {
   DirNode* prev = nullptr;
   DirNode* next = nullptr;
@@ -34,20 +48,51 @@ struct DirNode {
   DirNode* parent = nullptr;  // null for a drive's root and for a node that was let go
   bool isRoot = false;
   bool detached = false;  // no longer part of the tree: every use fails
-  std::string hostName;   // the name of this directory in its parent
+  bool idKnown = false;
+  bool ownChanges = false;  // the program changed the directory since (the listing knows)
+  // What was read changed so shortly before it was read that a change in the same tick of the
+  // host's file time would leave the stamp as it is: it is read again when next looked at.
+  bool racy = false;
+  // Without a listing: the directory read at `stamp` held nothing that a search for the searched
+  // names `digestFor` finds, and no name that must stay.
+  bool digest = false;
+  bool walked = false;      // a search of its subdirectories has handed out all of them
+  bool searched = false;    // a search for other entries than subdirectories went through it
+  bool pinned = false;      // on the way to the directory searched last: its descriptor stays
+  bool kept = false;        // its descriptor is kept for a search still to come
+  bool tail = false;        // dosName is an alias with a numeric tail
+  bool stampFresh = false;  // nothing read yet: `stamp` is from the look taken when it was opened
+  NameKey dosName;          // the DOS name by which it was entered
+  std::string hostName;     // the name of this directory in its parent
   UniqueFd fd;
   Identity id;
-  bool idKnown = false;
+  DirStamp stamp;  // the directory's times when what is known of its entries was read
+  uint32_t digestFor = 0;
   uint64_t checkedMs = 0;       // when the name was last seen to hold this very directory
   uint64_t stampCheckedMs = 0;  // when the listing was last compared with the directory
-  bool ownChanges = false;      // the program changed the directory since (the listing knows)
   int64_t mtimeSec = 0;         // the directory's own modification time when last looked at
   std::unique_ptr<Listing> listing;
-  std::size_t countedEntries = 0;  // what the listing counts against the cache's budget
-  NameMemory memory;               // aliases kept while the listing is not cached
-  std::unordered_map<std::string, std::shared_ptr<DirNode>, HostNameHash, std::equal_to<>> children;
+  TailMemories tails;            // the tails of aliases its listing gave, while it is not whole
+  std::size_t countedBytes = 0;  // what the listing counts against the cache's budget
+  std::vector<std::shared_ptr<DirNode>> children;
   LruLinks fdLinks;
   LruLinks listingLinks;
+
+  // Whether what the node knows of its entries was read (a listing, whole or partial, or a
+  // digest).
+  bool Read() const { return listing != nullptr || digest; }
+  DirNode* Child(std::string_view name) const;
+  std::shared_ptr<DirNode> ChildShared(std::string_view name) const;
+  void AddChild(std::shared_ptr<DirNode> child);
+  // Takes a child out of the tree and answers it (null when there is none of that name).
+  std::shared_ptr<DirNode> TakeChild(std::string_view name);
+
+ private:
+  // Directories with many subdirectories find them by name through an index.
+  static constexpr std::size_t kIndexFrom = 32;
+  std::unique_ptr<std::unordered_map<std::string_view, std::size_t>> index_;
+  std::size_t Position(std::string_view name) const;
+  void Reindex();
 };
 
 // A least-recently-used list threaded through the nodes.

@@ -11,6 +11,7 @@
 #include "pc/dos/dos.h"
 #include "pc/dos/dos_path.h"
 #include "pc/dos/handle_table.h"
+#include "pc/dos/place_watch.h"
 
 namespace vk::dos {
 
@@ -47,6 +48,12 @@ struct Dos::Impl {
   int Parse(std::string_view path, bool wholeIsDirectory, DosPath& out);
   int DirectoryOf(const DosPath& path, DirNode*& node);
   int Locate(std::string_view path, Target& target);
+  // Find-first of `name` in a directory.
+  bool Search(DirNode& dir, std::string_view name, uint8_t attrMask, FindRecord& record,
+              Dos::Search kind);
+  // Whether a DOS path names an entry of `dir`, by the names its directories were entered by;
+  // the entry's name (upper case) in `last`. 0, or error 5 when it names another directory.
+  int EntryPathIn(std::string_view path, const DirNode& dir, std::string& last);
   int OpenHandle(std::string_view path, Access access, OpenMode mode);
   // Total or free bytes of a drive from statvfs; -1 when the drive is not there or not ready.
   int64_t DriveBytes(char letter, bool freeBytes);
@@ -79,6 +86,7 @@ struct Dos::Impl {
 
   Config config;
   DirCache cache;
+  PlaceWatch place;
   std::array<DriveState, 26> drives;
   HandleTable handles;
   char current = 'C';

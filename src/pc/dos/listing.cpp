@@ -28,7 +28,10 @@ uint32_t Listing::AppendEntry(std::string_view hostName, Kind kind) {
   return static_cast<uint32_t>(entries_.size() - 1);
 }
 
-int Listing::Load(int dirFd, DirReader& reader, const NameMemory* keep) {
+int Listing::Load(int dirFd, DirReader& reader, const NameMemory* keep, const TailMemories* tails,
+                  std::shared_ptr<const SearchedNames> searched) {
+  searched_ = std::move(searched);
+  partial_ = false;
   entries_.clear();
   hostNames_.clear();
   index_.Clear();
@@ -51,10 +54,12 @@ int Listing::Load(int dirFd, DirReader& reader, const NameMemory* keep) {
         continue;
       }
     }
+    if (tails != nullptr && !tails->empty() && TakeTail(i, *tails)) continue;
     pending.push_back(i);
   }
   if (!NamePlainly(pending)) NameInByteOrder(pending);
   BuildOrder();
+  BuildSearchedOrder();
   Bump();
   return 0;
 }
@@ -130,10 +135,25 @@ void Listing::BuildOrder() {
   removedInOrder_ = 0;
 }
 
-std::size_t Listing::PositionAfter(NameKey name) const {
-  const auto it = std::upper_bound(order_.begin(), order_.end(), name,
+void Listing::BuildSearchedOrder() {
+  searchedOrder_.clear();
+  if (searched_ == nullptr || searched_->patterns.empty()) return;
+  for (const uint32_t i : order_) {
+    if (!entries_[i].Has(Entry::kRemoved) && IsSearched(entries_[i])) searchedOrder_.push_back(i);
+  }
+  searchedOrder_.shrink_to_fit();
+}
+
+std::size_t Listing::PositionAfter(const std::vector<uint32_t>& order, NameKey name) const {
+  const auto it = std::upper_bound(order.begin(), order.end(), name,
                                    [this](NameKey n, uint32_t i) { return n < entries_[i].name; });
-  return static_cast<std::size_t>(it - order_.begin());
+  return static_cast<std::size_t>(it - order.begin());
+}
+
+std::size_t Listing::Bytes() const {
+  return sizeof(Listing) + entries_.capacity() * sizeof(Entry) + hostNames_.capacity() +
+         index_.Bytes() + (order_.capacity() + searchedOrder_.capacity()) * sizeof(uint32_t) +
+         nextTail_.size() * 48;
 }
 
 uint32_t Listing::FindHost(std::string_view hostName) const {
@@ -152,7 +172,13 @@ uint32_t Listing::Add(std::string_view hostName, Kind kind) {
   } else {
     GiveAlias(i, scratch_);
   }
-  order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(PositionAfter(entries_[i].name)), i);
+  const NameKey added = entries_[i].name;
+  order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(PositionAfter(order_, added)), i);
+  if (IsSearched(entries_[i])) {
+    searchedOrder_.insert(
+        searchedOrder_.begin() + static_cast<std::ptrdiff_t>(PositionAfter(searchedOrder_, added)),
+        i);
+  }
   Bump();
   return i;
 }
@@ -172,10 +198,36 @@ void Listing::Remove(uint32_t i) {
     nextTail_.clear();
   }
   if (++removedInOrder_ > kCompactAfter && removedInOrder_ * 2 > order_.size()) {
-    std::erase_if(order_, [this](uint32_t k) { return entries_[k].Has(Entry::kRemoved); });
+    const auto removed = [this](uint32_t k) { return entries_[k].Has(Entry::kRemoved); };
+    std::erase_if(order_, removed);
+    std::erase_if(searchedOrder_, removed);
     removedInOrder_ = 0;
     Bump();
   }
+}
+
+bool Listing::TakeTail(uint32_t i, const TailMemories& tails) {
+  const uint64_t hash = std::hash<std::string_view>{}(HostName(entries_[i]));
+  const auto it = std::lower_bound(tails.begin(), tails.end(), hash,
+                                   [](const TailMemory& m, uint64_t h) { return m.hostHash < h; });
+  if (it == tails.end() || it->hostHash != hash) return false;
+  HostNameToCp437(HostName(entries_[i]), scratch_);
+  const NameKey alias = AliasWithTail(BasisOf(scratch_), it->tail);
+  if (!index_.Insert(alias, i)) return false;
+  entries_[i].name = alias;
+  entries_[i].flags |= Entry::kTail;
+  return true;
+}
+
+TailMemories Listing::Tails() const {
+  TailMemories tails;
+  for (const Entry& e : entries_) {
+    if (e.Has(Entry::kRemoved) || !e.Has(Entry::kTail)) continue;
+    tails.push_back({std::hash<std::string_view>{}(HostName(e)), TailNumber(e.name)});
+  }
+  std::sort(tails.begin(), tails.end(),
+            [](const TailMemory& a, const TailMemory& b) { return a.hostHash < b.hostHash; });
+  return tails;
 }
 
 NameMemory Listing::Remember(bool tailsOnly) const {

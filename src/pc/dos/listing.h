@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include "pc/dos/host_stat.h"
 #include "pc/dos/name_index.h"
 #include "pc/dos/name_key.h"
+#include "pc/dos/searched_names.h"
 
 namespace vk::dos {
 
@@ -25,15 +27,13 @@ struct RememberedName {
 };
 using NameMemory = std::unordered_map<std::string, RememberedName, HostNameHash, std::equal_to<>>;
 
-// When a directory was read: its modification and change times.
-struct DirStamp {
-  int64_t mtimeSec = 0, ctimeSec = 0;
-  uint32_t mtimeNsec = 0, ctimeNsec = 0;
-  static DirStamp Of(const HostStat& st) {
-    return {st.mtimeSec, st.ctimeSec, st.mtimeNsec, st.ctimeNsec};
-  }
-  friend bool operator==(const DirStamp&, const DirStamp&) = default;
+// The numeric tails of the aliases a directory gave, by a hash of the host name: what stays of
+// its names while its listing is not cached (an alias follows from its host name and its tail).
+struct TailMemory {
+  uint64_t hostHash = 0;
+  uint32_t tail = 0;
 };
+using TailMemories = std::vector<TailMemory>;  // in ascending order of hostHash
 
 struct Entry {
   enum Flags : uint8_t {
@@ -41,6 +41,7 @@ struct Entry {
     kFresh = 2,    // attr, size and stamp are current
     kShown = 4,    // shownId is the identity the entry had when it was last shown
     kTail = 8,     // the DOS name is an alias with a numeric tail
+    kGiven = 16,   // the DOS name was handed out or looked up: it must stay as it is
   };
   NameKey name;
   Identity shownId;
@@ -65,9 +66,19 @@ class Listing {
   explicit Listing(uint64_t& generations);
 
   // Reads the directory open at `dirFd`. Entries whose host names `keep` holds get their
-  // remembered names again; the others are named in byte order of their host names. Returns 0
-  // or the errno.
-  int Load(int dirFd, DirReader& reader, const NameMemory* keep);
+  // remembered names again; the others are named in byte order of their host names. The
+  // entries whose DOS names match one of `searched` are noted, so that a search for one of
+  // those names goes through them alone. Returns 0 or the errno.
+  int Load(int dirFd, DirReader& reader, const NameMemory* keep, const TailMemories* tails,
+           std::shared_ptr<const SearchedNames> searched);
+
+  // A partial listing holds only some of the directory's entries (see Compact): a name it does
+  // not find may still be there, and only a search for the searched names may go through it.
+  bool partial() const { return partial_; }
+  // Keeps only the entries a search for the searched names needs and those `keep` asks for;
+  // the listing becomes partial.
+  template <typename Keep>
+  void Compact(Keep&& keep);
 
   uint32_t Find(NameKey name) const { return index_.Find(name); }
   // The entry of a host name (a linear search: only for the rare lookups by host name).
@@ -84,30 +95,37 @@ class Listing {
   // Host names are handed to the host with a terminating zero.
   const char* HostCName(const Entry& e) const { return hostNames_.data() + e.hostOffset; }
 
-  // The entries in ascending DOS name order; removed entries may still stand in it.
-  std::size_t OrderSize() const { return order_.size(); }
-  uint32_t OrderAt(std::size_t pos) const { return order_[pos]; }
-  // The first position whose name is greater than `name`.
-  std::size_t PositionAfter(NameKey name) const;
+  // The entries in ascending DOS name order, all of them or only those that match the searched
+  // names; removed entries may still stand in it.
+  const std::vector<uint32_t>& Order(bool searchedOnly) const {
+    return searchedOnly ? searchedOrder_ : order_;
+  }
+  // The first position of an order whose name is greater than `name`.
+  std::size_t PositionAfter(const std::vector<uint32_t>& order, NameKey name) const;
   uint64_t generation() const { return generation_; }
+  // The names the searched entries were picked for.
+  const SearchedNames* searched() const { return searched_.get(); }
+  // The memory the listing takes, roughly.
+  std::size_t Bytes() const;
 
   std::size_t EntryCount() const { return entries_.size(); }
   std::size_t LiveCount() const { return index_.size(); }
   // The names to give again when the directory is read anew: all of them, or only the aliases
   // with tails (the others follow from the host names).
   NameMemory Remember(bool tailsOnly) const;
-
-  DirStamp stamp;
-  // The directory changed so shortly before it was read that a change in the same tick of the
-  // host's file time would leave the stamp as it is: such a listing is read again on a miss.
-  bool racy = false;
+  TailMemories Tails() const;
 
  private:
   uint32_t AppendEntry(std::string_view hostName, Kind kind);
   void NameInByteOrder(std::vector<uint32_t>& pending);
   bool NamePlainly(const std::vector<uint32_t>& pending);
   void GiveAlias(uint32_t i, std::string_view cp437);
+  bool TakeTail(uint32_t i, const TailMemories& tails);
   void BuildOrder();
+  void BuildSearchedOrder();
+  bool IsSearched(const Entry& e) const {
+    return searched_ != nullptr && searched_->Matches(e.name);
+  }
   void Bump() { generation_ = ++generations_; }
 
   uint64_t& generations_;
@@ -116,10 +134,42 @@ class Listing {
   std::string hostNames_;  // every host name followed by a zero byte
   NameIndex index_;
   std::vector<uint32_t> order_;
+  std::vector<uint32_t> searchedOrder_;
+  std::shared_ptr<const SearchedNames> searched_;
   std::size_t removedInOrder_ = 0;
+  bool partial_ = false;
   // Per alias basis, the smallest tail number that may still be free.
   std::unordered_map<NameKey, uint32_t, NameKeyHash> nextTail_;
   std::string scratch_;
 };
+
+template <typename Keep>
+void Listing::Compact(Keep&& keep) {
+  std::vector<Entry> kept;
+  std::string names;
+  for (const uint32_t i : order_) {
+    const Entry& e = entries_[i];
+    if (e.Has(Entry::kRemoved) || !(IsSearched(e) || keep(e, HostName(e)))) continue;
+    Entry copy = e;
+    copy.hostOffset = static_cast<uint32_t>(names.size());
+    names.append(HostName(e));
+    names.push_back('\0');
+    kept.push_back(copy);
+  }
+  entries_ = std::move(kept);
+  hostNames_ = std::move(names);
+  index_.Clear();
+  index_.Reserve(entries_.size());
+  for (uint32_t i = 0; i < entries_.size(); ++i) index_.Insert(entries_[i].name, i);
+  order_.resize(entries_.size());
+  for (uint32_t i = 0; i < entries_.size(); ++i) order_[i] = i;
+  order_.shrink_to_fit();
+  BuildSearchedOrder();
+  removedInOrder_ = 0;
+  nextTail_ = {};
+  scratch_ = {};
+  partial_ = true;
+  Bump();
+}
 
 }  // namespace vk::dos
