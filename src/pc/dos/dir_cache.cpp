@@ -191,6 +191,7 @@ int DirCache::Open(DirNode& node, HostStat* seen) {
   node.idKnown = true;
   node.mtimeSec = st.mtimeSec;
   node.fd = std::move(fd);
+  node.fdRead = false;
   node.checkedMs = NowMs();
   if (!node.Read()) {
     // What is read next is at least as new as this look.
@@ -438,8 +439,10 @@ int DirCache::Load(DirNode& node) {
   node.stampFresh = false;
   const NameMemory keep = MemoryOf(node);
   auto listing = std::make_unique<Listing>(generations_);
-  if (const int e = listing->Load(node.fd.get(), reader_, keep.empty() ? nullptr : &keep,
-                                  &node.tails, searched_)) {
+  const bool readBefore = node.fdRead;
+  node.fdRead = true;
+  if (const int e = listing->Load(node.fd.get(), readBefore, reader_,
+                                  keep.empty() ? nullptr : &keep, &node.tails, searched_)) {
     return e == EACCES ? kAccessDenied : DosErrorOf(e, kPathNotFound);
   }
   DropListing(node);

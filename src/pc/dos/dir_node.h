@@ -56,14 +56,16 @@ struct DirNode {
   // Without a listing: the directory read at `stamp` held nothing that a search for the searched
   // names `digestFor` finds, and no name that must stay.
   bool digest = false;
-  bool walked = false;      // a search of its subdirectories has handed out all of them
-  bool searched = false;    // a search for other entries than subdirectories went through it
-  bool pinned = false;      // on the way to the directory searched last: its descriptor stays
-  bool kept = false;        // its descriptor is kept for a search still to come
-  bool tail = false;        // dosName is an alias with a numeric tail
-  bool stampFresh = false;  // nothing read yet: `stamp` is from the look taken when it was opened
-  NameKey dosName;          // the DOS name by which it was entered
-  std::string hostName;     // the name of this directory in its parent
+  bool walked = false;    // a search of its subdirectories has handed out all of them
+  bool searched = false;  // a search for other entries than subdirectories went through it
+  bool pinned = false;    // on the way to the directory searched last: its descriptor stays
+  bool kept = false;      // its descriptor is kept for a search still to come
+  bool tail = false;      // dosName is an alias with a numeric tail
+  bool stampFresh = false;
+  bool fdRead = false;   // the descriptor was read from: it is no longer at the start  // nothing
+                         // read yet: `stamp` is from the look taken when it was opened
+  NameKey dosName;       // the DOS name by which it was entered
+  std::string hostName;  // the name of this directory in its parent
   UniqueFd fd;
   Identity id;
   DirStamp stamp;  // the directory's times when what is known of its entries was read

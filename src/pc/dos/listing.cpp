@@ -28,8 +28,8 @@ uint32_t Listing::AppendEntry(std::string_view hostName, Kind kind) {
   return static_cast<uint32_t>(entries_.size() - 1);
 }
 
-int Listing::Load(int dirFd, DirReader& reader, const NameMemory* keep, const TailMemories* tails,
-                  std::shared_ptr<const SearchedNames> searched) {
+int Listing::Load(int dirFd, bool readBefore, DirReader& reader, const NameMemory* keep,
+                  const TailMemories* tails, std::shared_ptr<const SearchedNames> searched) {
   searched_ = std::move(searched);
   partial_ = false;
   entries_.clear();
@@ -38,8 +38,8 @@ int Listing::Load(int dirFd, DirReader& reader, const NameMemory* keep, const Ta
   order_.clear();
   removedInOrder_ = 0;
   nextTail_.clear();
-  const int error =
-      reader.ForEach(dirFd, [this](std::string_view name, Kind kind) { AppendEntry(name, kind); });
+  const int error = reader.ForEach(
+      dirFd, readBefore, [this](std::string_view name, Kind kind) { AppendEntry(name, kind); });
   if (error != 0) return error;
   index_.Reserve(entries_.size());
 
