@@ -195,23 +195,40 @@ void TreeScanner::RedrawView() {
   int changedFrom = 0;
   int changedTo = height - 1;
   int changedAlso = -1;
-  if (moved) {
+  const int shift = rowOffset_ - lastRowOffset_;
+  // A view moved down by a few lines keeps the lines that stay: they move up with the screen.
+  const bool scrolled = moved && next_.size() == size && shown_.size() == size &&
+                        screen_.target() == nullptr && lastRowOffset_ > 0 &&
+                        colOffset_ == lastColOffset_ && shift > 0 && shift < areaHeight;
+  const auto buildMargins = [&] {
     std::fill_n(rowOf(0), width, blank);
     std::fill_n(rowOf(height - 1), width, blank);
-    for (int i = 0; i < areaHeight; ++i) buildLine(i);
     const pc::Cell* top = rowOf(1);
     const pc::Cell* bottom = rowOf(areaHeight);
     for (int col = 1; col <= areaWidth; ++col) {
       if (PointsUp(top[col].ch)) rowOf(0)[col].ch = kArrowUp;
       if (PointsDown(bottom[col].ch)) rowOf(height - 1)[col].ch = kArrowDown;
     }
+  };
+  if (scrolled) {
+    std::copy(rowOf(1 + shift), rowOf(areaHeight + 1), rowOf(1));
+    for (int i = areaHeight - shift; i < areaHeight; ++i) buildLine(i);
+    // Where the old highlight stands now that its line moved up.
+    const int was = highlightRowOf(lastSelected_);
+    if (was >= 1 && was <= areaHeight - shift) buildLine(was - 1);
+    buildMargins();
+  } else if (moved) {
+    for (int i = 0; i < areaHeight; ++i) buildLine(i);
+    buildMargins();
   } else {
     // The margin rows never hold the highlight of a line in the area.
     const int was = highlightRowOf(lastSelected_);
     if (was >= 1 && was <= areaHeight) buildLine(was - 1);
     changedFrom = changedTo = was;
-    changedAlso = highlightRowOf(selected_);
   }
+  // Lines whose cells did not change compare equal at once; the margin columns do not move with
+  // a scrolled area, so every line is compared after a move.
+  const int highlighted = highlightRowOf(selected_);
 
   // The highlight stands on the screen only; the next redraw replaces it.
   const TreeRecord record = Record(selected_);
@@ -235,7 +252,6 @@ void TreeScanner::RedrawView() {
   // Only what differs from the screen is put. When the view moved down by a few lines, the
   // area is scrolled up first, so that only the lines that came in differ.
   if (shown_.size() != next_.size()) shown_.assign(next_.size(), pc::Cell{0, 0});
-  const int shift = rowOffset_ - lastRowOffset_;
   if (moved && screen_.target() == nullptr && lastRowOffset_ > 0 && colOffset_ == lastColOffset_ &&
       shift > 0 && shift < areaHeight) {
     screen_.video().ScrollUp(regionTop, regionLeft, regionTop + areaHeight - 1,
@@ -261,7 +277,9 @@ void TreeScanner::RedrawView() {
     }
   };
   for (int row = changedFrom; row <= changedTo; ++row) flush(row);
-  if (changedAlso != changedFrom) flush(changedAlso);
+  for (const int row : {changedAlso, highlighted}) {
+    if (row < changedFrom || row > changedTo) flush(row);
+  }
   screen_.ShowMouse();
   lastRowOffset_ = rowOffset_;
   lastColOffset_ = colOffset_;
