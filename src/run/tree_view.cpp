@@ -217,6 +217,11 @@ void TreeScanner::RedrawView() {
     const int was = highlightRowOf(lastSelected_);
     if (was >= 1 && was <= areaHeight - shift) buildLine(was - 1);
     buildMargins();
+    // The lines that moved up are on the screen already, but for the margin columns, which do
+    // not move with the area; the lines that came in, the old highlight's and the margin rows
+    // are compared whole.
+    changedFrom = areaHeight - shift + 1;
+    changedAlso = was;
   } else if (moved) {
     for (int i = 0; i < areaHeight; ++i) buildLine(i);
     buildMargins();
@@ -226,8 +231,6 @@ void TreeScanner::RedrawView() {
     if (was >= 1 && was <= areaHeight) buildLine(was - 1);
     changedFrom = changedTo = was;
   }
-  // Lines whose cells did not change compare equal at once; the margin columns do not move with
-  // a scrolled area, so every line is compared after a move.
   const int highlighted = highlightRowOf(selected_);
 
   // The highlight stands on the screen only; the next redraw replaces it.
@@ -276,8 +279,17 @@ void TreeScanner::RedrawView() {
       was[col] = now[col];
     }
   };
+  for (int row = 1; scrolled && row < changedFrom; ++row) {
+    for (const int col : {0, width - 1}) {
+      const pc::Cell now = rowOf(row)[col];
+      pc::Cell& shownCell = shown_[static_cast<std::size_t>(row * width + col)];
+      if (now == shownCell) continue;
+      screen_.PutCell(regionTop + row, regionLeft + col, now);
+      shownCell = now;
+    }
+  }
   for (int row = changedFrom; row <= changedTo; ++row) flush(row);
-  for (const int row : {changedAlso, highlighted}) {
+  for (const int row : {0, changedAlso, highlighted}) {
     if (row < changedFrom || row > changedTo) flush(row);
   }
   screen_.ShowMouse();
