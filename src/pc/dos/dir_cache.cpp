@@ -441,6 +441,7 @@ int DirCache::Load(DirNode& node) {
   auto listing = std::make_unique<Listing>(generations_);
   const bool readBefore = node.fdRead;
   node.fdRead = true;
+  ++reads_;
   if (const int e = listing->Load(node.fd.get(), readBefore, reader_,
                                   keep.empty() ? nullptr : &keep, &node.tails, searched_)) {
     return e == EACCES ? kAccessDenied : DosErrorOf(e, kPathNotFound);

@@ -105,6 +105,8 @@ class DirCache {
   std::shared_ptr<DirNode> Share(DirNode& node);
 
   std::size_t openDescriptors() const { return openDirs_.size() + kept_.size() + pinned_; }
+  // How many times a directory was read, for diagnostics.
+  uint64_t reads() const { return reads_; }
 
  private:
   int Open(DirNode& node, HostStat* seen = nullptr);
@@ -144,6 +146,7 @@ class DirCache {
   uint64_t generations_ = 0;
   std::shared_ptr<const SearchedNames> searched_;
   uint32_t searchedIds_ = 0;
+  uint64_t reads_ = 0;
   DirReader reader_;
   MountTable mounts_;
 };
