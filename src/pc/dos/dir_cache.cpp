@@ -28,13 +28,20 @@ constexpr int64_t kRacyNs = 50'000'000;
 constexpr rlim_t kReservedDescriptors = 1024;
 constexpr rlim_t kMostKept = 32768;
 
-bool ChangedJustBefore(const DirStamp& stamp) {
+int64_t RealNowNs() {
   struct timespec now {};
   clock_gettime(CLOCK_REALTIME, &now);
-  const int64_t nowNs = static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-  const int64_t changedNs = std::max(stamp.mtimeSec * 1'000'000'000 + stamp.mtimeNsec,
-                                     stamp.ctimeSec * 1'000'000'000 + stamp.ctimeNsec);
-  return nowNs - changedNs < kRacyNs;
+  return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// When a directory changed last, by its times.
+int64_t ChangedNs(const DirStamp& stamp) {
+  return std::max(stamp.mtimeSec * 1'000'000'000 + stamp.mtimeNsec,
+                  stamp.ctimeSec * 1'000'000'000 + stamp.ctimeNsec);
+}
+
+bool ChangedJustBefore(const DirStamp& stamp) {
+  return RealNowNs() - ChangedNs(stamp) < kRacyNs;
 }
 
 uint64_t NowMs() {
@@ -492,24 +499,23 @@ int DirCache::EnsureSearchable(DirNode& node, const FcbPattern& pattern, bool& s
 
 void DirCache::Changed(DirNode& node) {
   if (!node.Read()) return;
+  // The listing knows the change; the directory's stamp after it is taken at the next look, so
+  // that a run deleting file after file does not look at the directory after each one. A
+  // directory changed after this moment is read again then.
   node.racy = false;
-  HostStat st;
-  if (node.fd.get() >= 0 && StatFd(node.fd.get(), st) == 0) {
-    node.stamp = DirStamp::Of(st);
-    node.mtimeSec = st.mtimeSec;
-    node.ownChanges = false;
-  } else {
-    node.ownChanges = true;  // the next look at the directory takes its stamp
-  }
+  node.ownChanges = true;
+  node.ownChangeNs = RealNowNs();
 }
 
 int DirCache::LookAtSelf(DirNode& node, HostStat& st) {
   if (node.fd.valid()) return DosErrorOf(StatFd(node.fd.get(), st), kPathNotFound);
   if (node.detached) return kPathNotFound;
   // A directory without subdirectories of its own is looked at by its name in its parent,
-  // which the way to it holds open: no descriptor of its own is needed for that.
+  // which the way to it holds open: no descriptor of its own is needed for that, unless it
+  // holds entries a search for the searched names finds (they are looked at through it).
   DirNode* parent = node.parent;
-  if (!node.isRoot && parent != nullptr && node.children.empty() && node.idKnown &&
+  const bool matches = node.listing != nullptr && !node.listing->Order(true).empty();
+  if (!node.isRoot && parent != nullptr && node.children.empty() && node.idKnown && !matches &&
       EnsureOpen(*parent) == kOk && StatAt(parent->fd.get(), node.hostName.c_str(), st) == 0 &&
       S_ISDIR(st.mode) && st.mountRootKnown && !st.mountRoot && st.id.SameAs(node.id)) {
     node.checkedMs = NowMs();
@@ -530,11 +536,13 @@ int DirCache::Refresh(DirNode& node, bool always) {
   if (!node.Read()) return EnsureListing(node);
   node.mtimeSec = st.mtimeSec;
   node.stampCheckedMs = now;
+  const DirStamp seen = DirStamp::Of(st);
   if (node.ownChanges) {
-    node.stamp = DirStamp::Of(st);
     node.ownChanges = false;
+    // Changed no later than the program's own change: what the listing made of it.
+    if (ChangedNs(seen) <= node.ownChangeNs) node.stamp = seen;
   }
-  if (!node.racy && DirStamp::Of(st) == node.stamp) return kOk;
+  if (!node.racy && seen == node.stamp) return kOk;
   return Load(node);
 }
 

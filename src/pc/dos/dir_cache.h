@@ -95,8 +95,9 @@ class DirCache {
   // The DOS attributes of an entry of `node` with what the host says of it.
   uint8_t AttributesOf(DirNode& node, const Entry& entry, const HostStat& st);
 
-  // The program changed the directory itself and its listing: the directory's stamp right after
-  // the change is taken as the listing's own, so changes from outside made later still show.
+  // The program changed the directory itself and its listing: the directory's stamp at the next
+  // look is taken as the listing's own (the listing is what the program made of it; changes from
+  // outside between the two show from the next change on).
   void Changed(DirNode& node);
   // Lets go of the subdirectory of a host name (renamed away or replaced).
   void Forget(DirNode& parent, std::string_view hostName);

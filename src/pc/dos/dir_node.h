@@ -73,6 +73,7 @@ struct DirNode {
   uint64_t checkedMs = 0;       // when the name was last seen to hold this very directory
   uint64_t stampCheckedMs = 0;  // when the listing was last compared with the directory
   int64_t mtimeSec = 0;         // the directory's own modification time when last looked at
+  int64_t ownChangeNs = 0;      // when the program last changed it (real time)
   std::unique_ptr<Listing> listing;
   TailMemories tails;            // the tails of aliases its listing gave, while it is not whole
   std::size_t countedBytes = 0;  // what the listing counts against the cache's budget

@@ -20,6 +20,9 @@ namespace {
 constexpr uint32_t kWatched =
     IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 constexpr std::size_t kEventBytes = 64 * 1024;
+// Taking a watch away costs the host more than keeping it: the watches of directories left
+// behind stay until this many were set, and then all go at once with a new instance.
+constexpr std::size_t kMostWatches = 8192;
 
 }  // namespace
 
@@ -27,7 +30,10 @@ bool PlaceWatch::Start() {
   started_ = true;
   if (!wanted_) return false;
   events_.Reset(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
-  mounts_.Reset(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));
+  if (!mounts_.valid()) mounts_.Reset(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC));
+  watches_ = 0;
+  for (Level& level : levels_) level.wd = -1;
+  proven_ = 0;
   usable_ = events_.valid() && mounts_.valid();
   if (!usable_) {
     events_.Reset();
@@ -35,11 +41,6 @@ bool PlaceWatch::Start() {
   }
   buffer_.resize(kEventBytes);
   return usable_;
-}
-
-void PlaceWatch::Unwatch(Level& level) {
-  if (level.wd >= 0) ::inotify_rm_watch(events_.get(), level.wd);
-  level.wd = -1;
 }
 
 void PlaceWatch::Drain() {
@@ -96,8 +97,8 @@ int PlaceWatch::Holds(DirCache& cache, DirNode& dir, const std::vector<Identity>
   }
   // A shared directory still watches for the entry that leads on, whichever it is now.
   proven_ = std::min(proven_, shared == 0 ? 0 : shared - 1);
-  for (std::size_t k = shared; k < levels_.size(); ++k) Unwatch(levels_[k]);
   levels_.resize(shared);
+  if (watches_ >= kMostWatches) Start();
   for (std::size_t k = shared; k < chain_.size(); ++k) {
     levels_.push_back({cache.Share(*chain_[k]), -1});
     if (levels_.back().node == nullptr) return kAccessDenied;
@@ -111,6 +112,7 @@ int PlaceWatch::Holds(DirCache& cache, DirNode& dir, const std::vector<Identity>
       // The watch stands before the look, so that any change after the look is told.
       const std::string self = "/proc/self/fd/" + std::to_string(parent.fd.get());
       levels_[i - 1].wd = ::inotify_add_watch(events_.get(), self.c_str(), kWatched);
+      ++watches_;
       if (levels_[i - 1].wd < 0) {
         levels_.resize(i - 1);
         proven_ = std::min(proven_, i - 1);

@@ -38,11 +38,11 @@ class PlaceWatch {
     int wd = -1;  // the watch on this directory for the entry of the next level
   };
 
+  // Starts watching anew (dropping every watch set so far).
   bool Start();
   // Takes in what happened since the last look: proven levels from the first one touched on
   // are proven no more.
   void Drain();
-  void Unwatch(Level& level);
 
   bool wanted_;
   bool started_ = false;
@@ -50,6 +50,7 @@ class PlaceWatch {
   UniqueFd events_;  // inotify
   UniqueFd mounts_;  // /proc/self/mountinfo, readable with a priority event on a change
   std::vector<Level> levels_;
+  std::size_t watches_ = 0;  // set since the instance was made
   // Levels 1..proven_ are proven: each one's name in its parent held it when looked at after
   // the watch on the parent stood, and nothing since touched that name or a mount.
   std::size_t proven_ = 0;
