@@ -86,12 +86,14 @@ TEST_F(DirCacheTest, AListingThatLeftStillAnswersASearchForTheSearchedNames) {
   DirNode& a = Dir("A");
   Dir("B");  // A's listing leaves
   const uint64_t read = cache.reads();
-  ASSERT_NE(a.listing, nullptr);
-  EXPECT_TRUE(a.listing->partial());
+  EXPECT_EQ(a.listing, nullptr);
+  ASSERT_NE(a.keptNames, nullptr);
   bool searchedOnly = false;
   ASSERT_EQ(cache.Refresh(a, true), kOk);
   ASSERT_EQ(cache.EnsureSearchable(a, backups, searchedOnly), kOk);
   EXPECT_TRUE(searchedOnly);
+  ASSERT_NE(a.listing, nullptr);
+  EXPECT_TRUE(a.listing->partial());
   EXPECT_EQ(cache.reads(), read);
   std::vector<std::string> names;
   for (const uint32_t i : a.listing->Order(true)) names.push_back(a.listing->at(i).name.Text());

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 #include "pc/dos/dos.h"
 #include "pc/dos/short_name.h"
@@ -18,7 +19,7 @@ namespace {
 
 // A directory entered this recently is taken to be still the same one without asking the host;
 // beyond that its name is checked again before the cached descriptor is used.
-constexpr uint64_t kTrustMs = 100;
+constexpr uint32_t kTrustMs = 100;
 
 // File times advance in coarse ticks; a directory changed less than this before it was read may
 // change again without its time moving.
@@ -44,10 +45,12 @@ bool ChangedJustBefore(const DirStamp& stamp) {
   return RealNowNs() - ChangedNs(stamp) < kRacyNs;
 }
 
-uint64_t NowMs() {
+// Milliseconds of a clock that only goes forward; differences of two are right across its wrap.
+uint32_t NowMs() {
   struct timespec ts {};
   clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-  return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
+  return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000 +
+                               static_cast<uint64_t>(ts.tv_nsec) / 1000000);
 }
 
 Kind KindOf(const HostStat& st) {
@@ -59,9 +62,15 @@ Kind KindOf(const HostStat& st) {
 
 // The names to give again when a directory is read anew: those of its listing and those of the
 // subdirectories entered from it.
-NameMemory MemoryOf(const DirNode& node) {
+NameMemory MemoryOf(const DirNode& node, uint64_t& generations) {
   NameMemory memory;
-  if (node.listing != nullptr) memory = node.listing->Remember(false);
+  if (node.listing != nullptr) {
+    memory = node.listing->Remember(false);
+  } else if (node.keptNames != nullptr && !node.keptNames->matches.empty()) {
+    Listing kept(generations);
+    kept.LoadDigest(node.keptNames->matches, nullptr);
+    memory = kept.Remember(false);
+  }
   for (const std::shared_ptr<DirNode>& child : node.children) {
     memory.emplace(child->hostName, RememberedName{child->dosName, child->tail});
   }
@@ -104,7 +113,7 @@ DirNode* DirCache::AddRoot(const DriveRoot& drive, UniqueFd fd, const HostStat& 
   root->fd = std::move(fd);
   root->id = st.id;
   root->idKnown = true;
-  root->mtimeSec = st.mtimeSec;
+  root->stamp = DirStamp::Of(st);
   roots_.push_back(root);
   return root.get();
 }
@@ -196,7 +205,6 @@ int DirCache::Open(DirNode& node, HostStat* seen) {
   if (node.idKnown && !st.id.SameAs(node.id)) ResetContents(node);
   node.id = st.id;
   node.idKnown = true;
-  node.mtimeSec = st.mtimeSec;
   node.fd = std::move(fd);
   node.fdRead = false;
   node.checkedMs = NowMs();
@@ -328,7 +336,7 @@ int DirCache::EnterLooking(DirNode& parent, uint32_t entry, DirNode*& child, Hos
   }
   e.flags |= Entry::kGiven;
   if (node->fd.valid()) {
-    const uint64_t now = NowMs();
+    const uint32_t now = NowMs();
     if (now - node->checkedMs < kTrustMs) {
       EnsureOpen(*node);
       child = node;
@@ -371,7 +379,7 @@ int DirCache::Walk(DirNode& root, const std::vector<std::string>& components, Di
     std::vector<DirNode*>& chain = chainScratch_;
     chain.clear();
     for (DirNode* n = ancestor; n != nullptr && !n->isRoot; n = n->parent) chain.push_back(n);
-    const uint64_t now = NowMs();
+    const uint32_t now = NowMs();
     while (done < chain.size() && now - chain[chain.size() - 1 - done]->checkedMs < kTrustMs &&
            chain[chain.size() - 1 - done]->fd.valid()) {
       at = chain[chain.size() - 1 - done];
@@ -441,31 +449,35 @@ int DirCache::Load(DirNode& node) {
     HostStat st;
     if (const int e = StatFd(node.fd.get(), st)) return DosErrorOf(e, kPathNotFound);
     stamp = DirStamp::Of(st);
-    node.mtimeSec = st.mtimeSec;
   }
   node.stampFresh = false;
-  const NameMemory keep = MemoryOf(node);
+  const NameMemory keep = MemoryOf(node, generations_);
   auto listing = std::make_unique<Listing>(generations_);
   const bool readBefore = node.fdRead;
   node.fdRead = true;
   ++reads_;
+  const TailMemories* tails = node.keptNames != nullptr ? &node.keptNames->tails : nullptr;
   if (const int e = listing->Load(node.fd.get(), readBefore, reader_,
-                                  keep.empty() ? nullptr : &keep, &node.tails, searched_)) {
+                                  keep.empty() ? nullptr : &keep, tails, searched_)) {
     return e == EACCES ? kAccessDenied : DosErrorOf(e, kPathNotFound);
   }
   DropListing(node);
-  node.tails = {};
+  node.keptNames.reset();
   node.stamp = stamp;
   node.racy = ChangedJustBefore(stamp);
   node.stampCheckedMs = NowMs();
   node.ownChanges = false;
   node.digest = false;
   node.listing = std::move(listing);
-  node.countedBytes = node.listing->Bytes();
+  Counted(node);
+  return kOk;
+}
+
+void DirCache::Counted(DirNode& node) {
+  node.countedBytes = static_cast<uint32_t>(node.listing->Bytes());
   listedBytes_ += node.countedBytes;
   listed_.Touch(node);
   EvictListings(node);
-  return kOk;
 }
 
 int DirCache::EnsureListing(DirNode& node) {
@@ -487,9 +499,21 @@ int DirCache::EnsureSearchable(DirNode& node, const FcbPattern& pattern, bool& s
     searchedOnly = covered && current(*node.listing);
     return kOk;
   }
-  if (covered && ((node.listing != nullptr && current(*node.listing)) ||
-                  (node.listing == nullptr && node.digest && node.digestFor == searched_->id))) {
+  if (covered && node.listing != nullptr && current(*node.listing)) {
+    listed_.Touch(node);
     searchedOnly = true;
+    return kOk;
+  }
+  if (covered && node.listing == nullptr && node.digest && node.digestFor == searched_->id) {
+    searchedOnly = true;
+    // What was kept of the matches becomes a listing of them again while it is searched.
+    if (node.keptNames != nullptr && !node.keptNames->matches.empty()) {
+      node.listing = std::make_unique<Listing>(generations_);
+      node.listing->LoadDigest(node.keptNames->matches, searched_);
+      node.keptNames->matches = {};
+      node.digest = false;
+      Counted(node);
+    }
     return kOk;
   }
   if (const int error = Load(node)) return error;
@@ -519,7 +543,6 @@ int DirCache::LookAtSelf(DirNode& node, HostStat& st) {
       EnsureOpen(*parent) == kOk && StatAt(parent->fd.get(), node.hostName.c_str(), st) == 0 &&
       S_ISDIR(st.mode) && st.mountRootKnown && !st.mountRoot && st.id.SameAs(node.id)) {
     node.checkedMs = NowMs();
-    node.mtimeSec = st.mtimeSec;
     return kOk;
   }
   if (node.isRoot) return kNotReady;
@@ -528,13 +551,12 @@ int DirCache::LookAtSelf(DirNode& node, HostStat& st) {
 
 int DirCache::Refresh(DirNode& node, bool always) {
   if (!node.Read()) return EnsureListing(node);
-  const uint64_t now = NowMs();
+  const uint32_t now = NowMs();
   if (!always && !node.racy && now - node.stampCheckedMs < kTrustMs) return kOk;
   HostStat st;
   if (const int error = LookAtSelf(node, st)) return error;
   // Opening again may have found another directory under the name, with nothing read yet.
   if (!node.Read()) return EnsureListing(node);
-  node.mtimeSec = st.mtimeSec;
   node.stampCheckedMs = now;
   const DirStamp seen = DirStamp::Of(st);
   if (node.ownChanges) {
@@ -609,21 +631,39 @@ void DirCache::Digest(DirNode& node) {
   listed_.Remove(node);
   listedBytes_ -= node.countedBytes;
   node.countedBytes = 0;
-  // Kept: what a search for the searched names finds, and the tails of the aliases given.
-  node.tails = node.listing->Tails();
-  node.tails.shrink_to_fit();
-  node.listing->Compact([](const Entry&, std::string_view) { return false; });
-  if (node.listing->LiveCount() == 0) {
-    const SearchedNames* names = node.listing->searched();
-    node.digestFor = names != nullptr ? names->id : 0;
-    node.listing.reset();
-    node.digest = true;
+  // Kept: what a search for the searched names finds, and the tails of aliases that a reading
+  // anew would not give again.
+  auto kept = std::make_unique<KeptNames>();
+  kept->matches = node.listing->Digest();
+  kept->tails = node.listing->Tails();
+  if (node.keptNames != nullptr && !node.keptNames->tails.empty()) {
+    // A partial listing leaves: the tails kept when the whole one left stay too.
+    const TailMemories& old = node.keptNames->tails;
+    TailMemories merged;
+    merged.reserve(old.size() + kept->tails.size());
+    const auto before = [](const TailMemory& a, const TailMemory& b) {
+      return a.hostHash < b.hostHash;
+    };
+    std::set_union(kept->tails.begin(), kept->tails.end(), old.begin(), old.end(),
+                   std::back_inserter(merged), before);
+    kept->tails = std::move(merged);
+  }
+  const SearchedNames* names = node.listing->searched();
+  node.digestFor = names != nullptr ? names->id : 0;
+  node.listing.reset();
+  node.digest = true;
+  if (kept->matches.empty() && kept->tails.empty()) {
+    node.keptNames.reset();
+  } else {
+    kept->matches.shrink_to_fit();
+    kept->tails.shrink_to_fit();
+    node.keptNames = std::move(kept);
   }
 }
 
 void DirCache::ResetContents(DirNode& node) {
   DropListing(node);
-  node.tails = {};
+  node.keptNames.reset();
   node.stampFresh = false;
   for (const std::shared_ptr<DirNode>& child : node.children) Detach(*child);
   node.children.clear();

@@ -52,22 +52,25 @@ std::shared_ptr<DirNode> DirNode::TakeChild(std::string_view name) {
   return child;
 }
 
+bool LruList::Linked(const DirNode& node) const {
+  return (node.*links_).prev != nullptr || head_ == &node;
+}
+
 void LruList::Touch(DirNode& node) {
   LruLinks& l = node.*links_;
-  if (l.linked && head_ == &node) return;
-  if (l.linked) Remove(node);
+  if (head_ == &node) return;
+  if (Linked(node)) Remove(node);
   l.prev = nullptr;
   l.next = head_;
   if (head_ != nullptr) (head_->*links_).prev = &node;
   head_ = &node;
   if (tail_ == nullptr) tail_ = &node;
-  l.linked = true;
   ++size_;
 }
 
 void LruList::Remove(DirNode& node) {
   LruLinks& l = node.*links_;
-  if (!l.linked) return;
+  if (!Linked(node)) return;
   if (l.prev != nullptr) {
     (l.prev->*links_).next = l.next;
   } else {

@@ -40,47 +40,53 @@ struct DirNode;
 struct LruLinks {
   DirNode* prev = nullptr;
   DirNode* next = nullptr;
-  bool linked = false;
+};
+
+// What stays of a directory's listing when it has left the cache: the entries a search for
+// the searched names finds (Listing::Digest) and the tails of aliases that would not follow again.
+struct KeptNames {
+  std::string matches;
+  TailMemories tails;
 };
 
 struct DirNode {
   const DriveRoot* drive = nullptr;
   DirNode* parent = nullptr;  // null for a drive's root and for a node that was let go
-  bool isRoot = false;
-  bool detached = false;  // no longer part of the tree: every use fails
-  bool idKnown = false;
-  bool ownChanges = false;  // the program changed the directory since (the listing knows)
+  bool isRoot : 1 = false;
+  bool detached : 1 = false;  // no longer part of the tree: every use fails
+  bool idKnown : 1 = false;
+  bool ownChanges : 1 = false;  // the program changed the directory since (the listing knows)
   // What was read changed so shortly before it was read that a change in the same tick of the
   // host's file time would leave the stamp as it is: it is read again when next looked at.
-  bool racy = false;
-  // Without a listing: the directory read at `stamp` held nothing that a search for the searched
-  // names `digestFor` finds, and no name that must stay.
-  bool digest = false;
-  bool walked = false;    // a search of its subdirectories has handed out all of them
-  bool searched = false;  // a search for other entries than subdirectories went through it
-  bool pinned = false;    // on the way to the directory searched last: its descriptor stays
-  bool kept = false;      // its descriptor is kept for a search still to come
-  bool tail = false;      // dosName is an alias with a numeric tail
-  bool stampFresh = false;
-  bool fdRead = false;   // the descriptor was read from: it is no longer at the start  // nothing
-                         // read yet: `stamp` is from the look taken when it was opened
+  bool racy : 1 = false;
+  // Without a listing: the directory read at `stamp` had what `kept` holds of a search for the
+  // searched names `digestFor` (nothing, when it holds no matches).
+  bool digest : 1 = false;
+  bool walked : 1 = false;      // a search of its subdirectories has handed out all of them
+  bool searched : 1 = false;    // a search for other entries than subdirectories went through it
+  bool pinned : 1 = false;      // on the way to the directory searched last: its descriptor stays
+  bool kept : 1 = false;        // its descriptor is kept for a search still to come
+  bool tail : 1 = false;        // dosName is an alias with a numeric tail
+  bool stampFresh : 1 = false;  // nothing read yet: `stamp` is from the look when it was opened
+  bool fdRead : 1 = false;      // the descriptor was read from: it is no longer at the start
+  uint32_t digestFor = 0;
   NameKey dosName;       // the DOS name by which it was entered
   std::string hostName;  // the name of this directory in its parent
   UniqueFd fd;
+  uint32_t countedBytes = 0;  // what the listing counts against the cache's budget
   Identity id;
-  DirStamp stamp;  // the directory's times when what is known of its entries was read
-  uint32_t digestFor = 0;
-  uint64_t checkedMs = 0;       // when the name was last seen to hold this very directory
-  uint64_t stampCheckedMs = 0;  // when the listing was last compared with the directory
-  int64_t mtimeSec = 0;         // the directory's own modification time when last looked at
+  DirStamp stamp;               // the directory's times when what is known of its entries was read
+  uint32_t checkedMs = 0;       // when the name was last seen to hold this very directory
+  uint32_t stampCheckedMs = 0;  // when the listing was last compared with the directory
   int64_t ownChangeNs = 0;      // when the program last changed it (real time)
   std::unique_ptr<Listing> listing;
-  TailMemories tails;            // the tails of aliases its listing gave, while it is not whole
-  std::size_t countedBytes = 0;  // what the listing counts against the cache's budget
+  std::unique_ptr<KeptNames> keptNames;  // while the listing is not whole
   std::vector<std::shared_ptr<DirNode>> children;
   LruLinks fdLinks;
   LruLinks listingLinks;
 
+  // The directory's own modification time when last looked at.
+  int64_t mtimeSec() const { return stamp.mtimeSec; }
   // Whether what the node knows of its entries was read (a listing, whole or partial, or a
   // digest).
   bool Read() const { return listing != nullptr || digest; }
@@ -108,6 +114,8 @@ class LruList {
   std::size_t size() const { return size_; }
 
  private:
+  bool Linked(const DirNode& node) const;
+
   LruLinks DirNode::*links_;
   DirNode* head_ = nullptr;
   DirNode* tail_ = nullptr;

@@ -143,7 +143,7 @@ void AddDots(const DirNode& dir, SearchState& state) {
   for (int k = 0; k < 2; ++k) {
     const NameKey name = NameKey::From(names[k]);
     if (state.pattern.Matches(name)) {
-      state.dots[state.dotCount++] = {name, StampOfHostTime(sources[k]->mtimeSec)};
+      state.dots[state.dotCount++] = {name, StampOfHostTime(sources[k]->mtimeSec())};
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "pc/dos/listing.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "pc/dos/short_name.h"
 
@@ -32,6 +33,7 @@ int Listing::Load(int dirFd, bool readBefore, DirReader& reader, const NameMemor
                   const TailMemories* tails, std::shared_ptr<const SearchedNames> searched) {
   searched_ = std::move(searched);
   partial_ = false;
+  canonical_ = (keep == nullptr || keep->empty()) && (tails == nullptr || tails->empty());
   entries_.clear();
   hostNames_.clear();
   index_.Clear();
@@ -64,18 +66,41 @@ int Listing::Load(int dirFd, bool readBefore, DirReader& reader, const NameMemor
   return 0;
 }
 
-// The common case: every new name is a valid 8.3 name and none collides, so the order in which
-// they are taken does not matter. Undoes itself and answers false otherwise.
+// Plain names first, then the aliases in byte order of their host names: the same names as
+// taking every entry in byte order (NameInByteOrder), as long as no plain name collides with
+// another and no alias would take the name of an entry that comes after it in byte order, which
+// there would have got an alias itself. Undoes itself and answers false otherwise.
 bool Listing::NamePlainly(const std::vector<uint32_t>& pending) {
-  for (std::size_t k = 0; k < pending.size(); ++k) {
-    Entry& e = entries_[pending[k]];
-    HostNameToCp437(HostName(e), scratch_);
-    const NameKey name = NameKey::From(scratch_);
-    if (!ShowsAsItself(scratch_) || !index_.Insert(name, pending[k])) {
-      for (std::size_t j = 0; j < k; ++j) index_.Erase(entries_[pending[j]].name);
-      return false;
+  std::vector<uint32_t> plain;
+  std::vector<uint32_t> aliased;
+  const auto undo = [&] {
+    for (const uint32_t i : plain) index_.Erase(entries_[i].name);
+    for (const uint32_t i : aliased) {
+      if (entries_[i].Has(Entry::kTail)) index_.Erase(entries_[i].name);
+      entries_[i].flags &= static_cast<uint8_t>(~(Entry::kTail | Entry::kRemoved));
     }
+    nextTail_.clear();
+    return false;
+  };
+  for (const uint32_t i : pending) {
+    Entry& e = entries_[i];
+    HostNameToCp437(HostName(e), scratch_);
+    if (!ShowsAsItself(scratch_)) {
+      aliased.push_back(i);
+      continue;
+    }
+    const NameKey name = NameKey::From(scratch_);
+    // Two names the same but for their case: the first in byte order keeps it.
+    if (!index_.Insert(name, i)) return undo();
     e.name = name;
+    plain.push_back(i);
+  }
+  std::sort(aliased.begin(), aliased.end(), [this](uint32_t a, uint32_t b) {
+    return HostName(entries_[a]) < HostName(entries_[b]);
+  });
+  for (const uint32_t i : aliased) {
+    HostNameToCp437(HostName(entries_[i]), scratch_);
+    if (!GiveAlias(i, scratch_, true)) return undo();
   }
   return true;
 }
@@ -95,7 +120,7 @@ void Listing::NameInByteOrder(std::vector<uint32_t>& pending) {
   }
 }
 
-void Listing::GiveAlias(uint32_t i, std::string_view cp437) {
+bool Listing::GiveAlias(uint32_t i, std::string_view cp437, bool plainTaken) {
   const AliasBasis basis = BasisOf(cp437);
   // The smallest free tail: tails of one width are counted per stem, so that the names of many
   // bases with the same start (file0001.dat, file0002.dat, …) do not each walk past the tails
@@ -110,12 +135,22 @@ void Listing::GiveAlias(uint32_t i, std::string_view cp437) {
         ++next;
         entries_[i].name = alias;
         entries_[i].flags |= Entry::kTail;
-        return;
+        return true;
+      }
+      // With the plain names taken first, one that comes later in byte order would have lost
+      // this name to the alias.
+      if (plainTaken) {
+        const uint32_t holder = index_.Find(alias);
+        if (!entries_[holder].Has(Entry::kTail) &&
+            HostName(entries_[holder]) > HostName(entries_[i])) {
+          return false;
+        }
       }
     }
   }
   // Ten million aliases of one stem: the entry stays without a DOS name and is not shown.
   entries_[i].flags |= Entry::kRemoved;
+  return true;
 }
 
 void Listing::BuildOrder() {
@@ -163,7 +198,54 @@ uint32_t Listing::FindHost(std::string_view hostName) const {
   return kNone;
 }
 
+std::string Listing::Digest() const {
+  std::string digest;
+  for (const uint32_t i : searchedOrder_) {
+    const Entry& e = entries_[i];
+    if (e.Has(Entry::kRemoved)) continue;
+    const std::string_view host = HostName(e);
+    char head[16];
+    std::memcpy(head, &e.name.hi, 8);
+    std::memcpy(head + 8, &e.name.lo, 4);
+    head[12] = static_cast<char>(e.kind);
+    head[13] = static_cast<char>(e.flags & (Entry::kTail | Entry::kGiven));
+    const auto length = static_cast<uint16_t>(host.size());
+    std::memcpy(head + 14, &length, 2);
+    digest.append(head, sizeof head);
+    digest.append(host);
+  }
+  return digest;
+}
+
+void Listing::LoadDigest(std::string_view digest, std::shared_ptr<const SearchedNames> searched) {
+  searched_ = std::move(searched);
+  entries_.clear();
+  hostNames_.clear();
+  index_.Clear();
+  nextTail_.clear();
+  for (std::size_t at = 0; at + 16 <= digest.size();) {
+    const char* head = digest.data() + at;
+    uint16_t length = 0;
+    std::memcpy(&length, head + 14, 2);
+    const uint32_t i = AppendEntry(digest.substr(at + 16, length),
+                                   static_cast<Kind>(static_cast<uint8_t>(head[12])));
+    std::memcpy(&entries_[i].name.hi, head, 8);
+    std::memcpy(&entries_[i].name.lo, head + 8, 4);
+    entries_[i].flags = static_cast<uint8_t>(head[13]);
+    index_.Insert(entries_[i].name, i);
+    at += 16 + length;
+  }
+  order_.resize(entries_.size());
+  for (uint32_t i = 0; i < entries_.size(); ++i) order_[i] = i;
+  searchedOrder_ = order_;
+  removedInOrder_ = 0;
+  partial_ = true;
+  canonical_ = false;
+  Bump();
+}
+
 uint32_t Listing::Add(std::string_view hostName, Kind kind) {
+  canonical_ = false;
   const uint32_t i = AppendEntry(hostName, kind);
   HostNameToCp437(hostName, scratch_);
   const NameKey name = NameKey::From(scratch_);
@@ -186,6 +268,7 @@ uint32_t Listing::Add(std::string_view hostName, Kind kind) {
 void Listing::Remove(uint32_t i) {
   Entry& e = entries_[i];
   if (e.Has(Entry::kRemoved)) return;
+  canonical_ = false;
   e.flags = Entry::kRemoved | (e.flags & Entry::kTail);
   index_.Erase(e.name);
   const uint32_t tail = TailNumber(e.name);
@@ -223,6 +306,7 @@ TailMemories Listing::Tails() const {
   TailMemories tails;
   for (const Entry& e : entries_) {
     if (e.Has(Entry::kRemoved) || !e.Has(Entry::kTail)) continue;
+    if (canonical_ && !e.Has(Entry::kGiven)) continue;
     tails.push_back({std::hash<std::string_view>{}(HostName(e)), TailNumber(e.name)});
   }
   std::sort(tails.begin(), tails.end(),

@@ -75,10 +75,10 @@ class Listing {
   // A partial listing holds only some of the directory's entries (see Compact): a name it does
   // not find may still be there, and only a search for the searched names may go through it.
   bool partial() const { return partial_; }
-  // Keeps only the entries a search for the searched names needs and those `keep` asks for;
-  // the listing becomes partial.
-  template <typename Keep>
-  void Compact(Keep&& keep);
+  // What a search for the searched names needs of the listing, packed: their entries with
+  // their names and kinds. LoadDigest makes a partial listing of it again.
+  std::string Digest() const;
+  void LoadDigest(std::string_view digest, std::shared_ptr<const SearchedNames> searched);
 
   uint32_t Find(NameKey name) const { return index_.Find(name); }
   // The entry of a host name (a linear search: only for the rare lookups by host name).
@@ -113,13 +113,17 @@ class Listing {
   // The names to give again when the directory is read anew: all of them, or only the aliases
   // with tails (the others follow from the host names).
   NameMemory Remember(bool tailsOnly) const;
+  // The tails a reading anew of the directory would not give again by itself: all of them once
+  // the listing was named with remembered names or changed, else those handed out.
   TailMemories Tails() const;
 
  private:
   uint32_t AppendEntry(std::string_view hostName, Kind kind);
   void NameInByteOrder(std::vector<uint32_t>& pending);
   bool NamePlainly(const std::vector<uint32_t>& pending);
-  void GiveAlias(uint32_t i, std::string_view cp437);
+  // Names an entry by the smallest free tail (`plainTaken`: plain names are all taken already,
+  // see NamePlainly; false when a later one holds the name it should get).
+  bool GiveAlias(uint32_t i, std::string_view cp437, bool plainTaken = false);
   bool TakeTail(uint32_t i, const TailMemories& tails);
   void BuildOrder();
   void BuildSearchedOrder();
@@ -138,38 +142,12 @@ class Listing {
   std::shared_ptr<const SearchedNames> searched_;
   std::size_t removedInOrder_ = 0;
   bool partial_ = false;
+  // Named in byte order of the host names alone and unchanged since: the same directory read
+  // anew is named the same.
+  bool canonical_ = true;
   // Per alias basis, the smallest tail number that may still be free.
   std::unordered_map<NameKey, uint32_t, NameKeyHash> nextTail_;
   std::string scratch_;
 };
-
-template <typename Keep>
-void Listing::Compact(Keep&& keep) {
-  std::vector<Entry> kept;
-  std::string names;
-  for (const uint32_t i : order_) {
-    const Entry& e = entries_[i];
-    if (e.Has(Entry::kRemoved) || !(IsSearched(e) || keep(e, HostName(e)))) continue;
-    Entry copy = e;
-    copy.hostOffset = static_cast<uint32_t>(names.size());
-    names.append(HostName(e));
-    names.push_back('\0');
-    kept.push_back(copy);
-  }
-  entries_ = std::move(kept);
-  hostNames_ = std::move(names);
-  index_.Clear();
-  index_.Reserve(entries_.size());
-  for (uint32_t i = 0; i < entries_.size(); ++i) index_.Insert(entries_[i].name, i);
-  order_.resize(entries_.size());
-  for (uint32_t i = 0; i < entries_.size(); ++i) order_[i] = i;
-  order_.shrink_to_fit();
-  BuildSearchedOrder();
-  removedInOrder_ = 0;
-  nextTail_ = {};
-  scratch_ = {};
-  partial_ = true;
-  Bump();
-}
 
 }  // namespace vk::dos
