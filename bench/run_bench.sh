@@ -70,7 +70,11 @@ if [[ ! -d "$tree/work" ]]; then
   mv "$tree/work.part" "$tree/work"
 fi
 dir="$tree/work"
-restore() { python3 "$here/restore_baks.py" "$tree/template" "$dir" "$tree/baks.list" > /dev/null; }
+# The copies are written out before anything is timed, so that no tool's unlinks wait for them.
+restore() {
+  python3 "$here/restore_baks.py" "$tree/template" "$dir" "$tree/baks.list" > /dev/null
+  sync
+}
 restore
 
 directories=$(find "$dir" -type d | wc -l)

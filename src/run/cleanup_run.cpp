@@ -89,11 +89,14 @@ void CleanupRun::SearchDirectory(const std::string& directory) {
     dos::FindRecord entry;
     // An alias stands for its host name: page.tmpl (PAGE~1.TMP) is no file of a rule *.TMP. The
     // directory is searched as the walk reached it, or by its path when it could not be kept.
+    // A directory let go since (renamed or replaced) is searched by its path too.
     const dos::DirHandle& dir = scanner_.current();
-    bool found = dir.valid() ? dos.FindFirstIn(dir, rulePatterns_[rule], dos::attr::kAll, entry,
-                                               dos::FindKind::kMatchingHost)
-                             : dos.FindFirstMatchingHost(directory + "\\" + rulePatterns_[rule],
-                                                         dos::attr::kAll, entry);
+    bool found = dir.valid() && dos.FindFirstIn(dir, rulePatterns_[rule], dos::attr::kAll, entry,
+                                                dos::FindKind::kMatchingHost);
+    if (!found && (!dir.valid() || dos.LastError() == dos::kPathNotFound)) {
+      found =
+          dos.FindFirstMatchingHost(directory + "\\" + rulePatterns_[rule], dos::attr::kAll, entry);
+    }
     while (found && !abortRequested_) {
       if (util::EntryKind(entry.attr) == util::kEntryFile) {
         if (InputPending()) HandleInterruption();

@@ -87,7 +87,7 @@ TEST_F(DirCacheTest, AListingThatLeftStillAnswersASearchForTheSearchedNames) {
   Dir("B");  // A's listing leaves
   const uint64_t read = cache.reads();
   EXPECT_EQ(a.listing, nullptr);
-  ASSERT_NE(a.keptNames, nullptr);
+  EXPECT_FALSE(a.keptMatches.view().empty());
   bool searchedOnly = false;
   ASSERT_EQ(cache.Refresh(a, true), kOk);
   ASSERT_EQ(cache.EnsureSearchable(a, backups, searchedOnly), kOk);

@@ -28,6 +28,8 @@ constexpr int64_t kRacyNs = 50'000'000;
 // Descriptors the process keeps for everything else, and the most kept for later searches.
 constexpr rlim_t kReservedDescriptors = 1024;
 constexpr rlim_t kMostKept = 32768;
+// The most directories on the way to the one searched last whose descriptors stay open.
+constexpr std::size_t kMostPinned = 512;
 
 int64_t RealNowNs() {
   struct timespec now {};
@@ -66,13 +68,14 @@ NameMemory MemoryOf(const DirNode& node, uint64_t& generations) {
   NameMemory memory;
   if (node.listing != nullptr) {
     memory = node.listing->Remember(false);
-  } else if (node.keptNames != nullptr && !node.keptNames->matches.empty()) {
+  } else if (!node.keptMatches.view().empty()) {
     Listing kept(generations);
-    kept.LoadDigest(node.keptNames->matches, nullptr);
+    kept.LoadDigest(node.keptMatches.view(), nullptr);
     memory = kept.Remember(false);
   }
-  for (const std::shared_ptr<DirNode>& child : node.children) {
-    memory.emplace(child->hostName, RememberedName{child->dosName, child->tail});
+  for (const std::shared_ptr<DirNode>& child : node.Children()) {
+    memory.emplace(std::string(child->hostName.view()),
+                   RememberedName{child->dosName, child->tail});
   }
   return memory;
 }
@@ -137,14 +140,14 @@ std::shared_ptr<DirNode> DirCache::Share(DirNode& node) {
 }
 
 std::string DirCache::HostPathOf(const DirNode& node) const {
-  std::vector<const std::string*> names;
+  std::vector<std::string_view> names;
   for (const DirNode* n = &node; n != nullptr && !n->isRoot; n = n->parent) {
-    names.push_back(&n->hostName);
+    names.push_back(n->hostName.view());
   }
   std::string path = node.drive->hostRoot;
   for (auto it = names.rbegin(); it != names.rend(); ++it) {
     if (path.empty() || path.back() != '/') path.push_back('/');
-    path += **it;
+    path += *it;
   }
   return path;
 }
@@ -241,7 +244,7 @@ void DirCache::Release(DirNode& node) {
   // is kept for the search of its files that is likely to follow, while there is room.
   if (node.searched || node.detached) {
     node.fd.Reset();
-  } else if (node.walked && !node.children.empty() && kept_.size() < limits_.keptDirectories) {
+  } else if (node.walked && node.HasChildren() && kept_.size() < limits_.keptDirectories) {
     node.kept = true;
     kept_.Touch(node);
   } else {
@@ -274,6 +277,8 @@ void DirCache::Visit(DirNode& node, bool forFiles) {
   }
   for (std::size_t k = shared; k < chain.size(); ++k) {
     DirNode& entered = *chain[k];
+    // A way deeper than this stays within the recently used descriptors below it.
+    if (k >= kMostPinned) break;
     if (entered.isRoot || entered.pinned) continue;
     if (entered.fd.valid()) {
       if (entered.kept) {
@@ -293,7 +298,7 @@ void DirCache::Visit(DirNode& node, bool forFiles) {
 void DirCache::WalkEnded(DirNode& node) {
   node.walked = true;
   // A directory without subdirectories is looked at next by its name in its parent.
-  if (node.children.empty()) CloseFd(node);
+  if (!node.HasChildren()) CloseFd(node);
 }
 
 // --- the tree ----------------------------------------------------------------------------------
@@ -328,7 +333,7 @@ int DirCache::EnterLooking(DirNode& parent, uint32_t entry, DirNode*& child, Hos
     auto made = std::make_shared<DirNode>();
     made->drive = parent.drive;
     made->parent = &parent;
-    made->hostName = std::string(name);
+    made->hostName = PackedName(name);
     made->dosName = e.name;
     made->tail = e.Has(Entry::kTail);
     node = made.get();
@@ -456,13 +461,14 @@ int DirCache::Load(DirNode& node) {
   const bool readBefore = node.fdRead;
   node.fdRead = true;
   ++reads_;
-  const TailMemories* tails = node.keptNames != nullptr ? &node.keptNames->tails : nullptr;
+  const TailMemories* tails = node.keptTails.get();
   if (const int e = listing->Load(node.fd.get(), readBefore, reader_,
                                   keep.empty() ? nullptr : &keep, tails, searched_)) {
     return e == EACCES ? kAccessDenied : DosErrorOf(e, kPathNotFound);
   }
   DropListing(node);
-  node.keptNames.reset();
+  node.keptMatches = {};
+  node.keptTails.reset();
   node.stamp = stamp;
   node.racy = ChangedJustBefore(stamp);
   node.stampCheckedMs = NowMs();
@@ -507,10 +513,10 @@ int DirCache::EnsureSearchable(DirNode& node, const FcbPattern& pattern, bool& s
   if (covered && node.listing == nullptr && node.digest && node.digestFor == searched_->id) {
     searchedOnly = true;
     // What was kept of the matches becomes a listing of them again while it is searched.
-    if (node.keptNames != nullptr && !node.keptNames->matches.empty()) {
+    if (!node.keptMatches.view().empty()) {
       node.listing = std::make_unique<Listing>(generations_);
-      node.listing->LoadDigest(node.keptNames->matches, searched_);
-      node.keptNames->matches = {};
+      node.listing->LoadDigest(node.keptMatches.view(), searched_);
+      node.keptMatches = {};
       node.digest = false;
       Counted(node);
     }
@@ -538,8 +544,9 @@ int DirCache::LookAtSelf(DirNode& node, HostStat& st) {
   // which the way to it holds open: no descriptor of its own is needed for that, unless it
   // holds entries a search for the searched names finds (they are looked at through it).
   DirNode* parent = node.parent;
-  const bool matches = node.listing != nullptr && !node.listing->Order(true).empty();
-  if (!node.isRoot && parent != nullptr && node.children.empty() && node.idKnown && !matches &&
+  const bool matches = (node.listing != nullptr && !node.listing->Order(true).empty()) ||
+                       (node.listing == nullptr && !node.keptMatches.view().empty());
+  if (!node.isRoot && parent != nullptr && !node.HasChildren() && node.idKnown && !matches &&
       EnsureOpen(*parent) == kOk && StatAt(parent->fd.get(), node.hostName.c_str(), st) == 0 &&
       S_ISDIR(st.mode) && st.mountRootKnown && !st.mountRoot && st.id.SameAs(node.id)) {
     node.checkedMs = NowMs();
@@ -633,41 +640,39 @@ void DirCache::Digest(DirNode& node) {
   node.countedBytes = 0;
   // Kept: what a search for the searched names finds, and the tails of aliases that a reading
   // anew would not give again.
-  auto kept = std::make_unique<KeptNames>();
-  kept->matches = node.listing->Digest();
-  kept->tails = node.listing->Tails();
-  if (node.keptNames != nullptr && !node.keptNames->tails.empty()) {
+  const std::string matches = node.listing->Digest();
+  TailMemories tails = node.listing->Tails(
+      [&node](std::string_view hostName) { return node.Child(hostName) != nullptr; });
+  if (node.keptTails != nullptr && !node.keptTails->empty()) {
     // A partial listing leaves: the tails kept when the whole one left stay too.
-    const TailMemories& old = node.keptNames->tails;
     TailMemories merged;
-    merged.reserve(old.size() + kept->tails.size());
+    merged.reserve(node.keptTails->size() + tails.size());
     const auto before = [](const TailMemory& a, const TailMemory& b) {
       return a.hostHash < b.hostHash;
     };
-    std::set_union(kept->tails.begin(), kept->tails.end(), old.begin(), old.end(),
+    std::set_union(tails.begin(), tails.end(), node.keptTails->begin(), node.keptTails->end(),
                    std::back_inserter(merged), before);
-    kept->tails = std::move(merged);
+    tails = std::move(merged);
   }
   const SearchedNames* names = node.listing->searched();
   node.digestFor = names != nullptr ? names->id : 0;
   node.listing.reset();
   node.digest = true;
-  if (kept->matches.empty() && kept->tails.empty()) {
-    node.keptNames.reset();
+  node.keptMatches = matches.empty() ? PackedName() : PackedName(matches);
+  if (tails.empty()) {
+    node.keptTails.reset();
   } else {
-    kept->matches.shrink_to_fit();
-    kept->tails.shrink_to_fit();
-    node.keptNames = std::move(kept);
+    tails.shrink_to_fit();
+    node.keptTails = std::make_unique<TailMemories>(std::move(tails));
   }
 }
 
 void DirCache::ResetContents(DirNode& node) {
   DropListing(node);
-  node.keptNames.reset();
+  node.keptMatches = {};
+  node.keptTails.reset();
   node.stampFresh = false;
-  for (const std::shared_ptr<DirNode>& child : node.children) Detach(*child);
-  node.children.clear();
-  node.children.shrink_to_fit();
+  for (const std::shared_ptr<DirNode>& child : node.TakeChildren()) Detach(*child);
 }
 
 void DirCache::Detach(DirNode& node) {

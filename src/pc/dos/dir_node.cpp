@@ -1,55 +1,90 @@
 #include "pc/dos/dir_node.h"
 
+#include <cstring>
+
 namespace vk::dos {
 
+PackedName::PackedName(std::string_view name) : data_(new char[kHead + name.size() + 1]) {
+  const auto length = static_cast<uint32_t>(name.size());
+  std::memcpy(data_.get(), &length, kHead);
+  std::memcpy(data_.get() + kHead, name.data(), name.size());
+  data_[kHead + name.size()] = '\0';
+}
+
+std::string_view PackedName::view() const {
+  if (data_ == nullptr) return {};
+  uint32_t length = 0;
+  std::memcpy(&length, data_.get(), kHead);
+  return {data_.get() + kHead, length};
+}
+
+const std::vector<std::shared_ptr<DirNode>>& DirNode::Children() const {
+  static const std::vector<std::shared_ptr<DirNode>> kNone;
+  return children_ != nullptr ? children_->nodes : kNone;
+}
+
 std::size_t DirNode::Position(std::string_view name) const {
-  if (index_ != nullptr) {
-    const auto it = index_->find(name);
-    return it == index_->end() ? children.size() : it->second;
+  if (children_ == nullptr) return 0;
+  const std::vector<std::shared_ptr<DirNode>>& nodes = children_->nodes;
+  if (children_->index != nullptr) {
+    const auto it = children_->index->find(name);
+    return it == children_->index->end() ? nodes.size() : it->second;
   }
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    if (children[i]->hostName == name) return i;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (nodes[i]->hostName == name) return i;
   }
-  return children.size();
+  return nodes.size();
 }
 
 DirNode* DirNode::Child(std::string_view name) const {
   const std::size_t i = Position(name);
-  return i < children.size() ? children[i].get() : nullptr;
+  return i < Children().size() ? children_->nodes[i].get() : nullptr;
 }
 
 std::shared_ptr<DirNode> DirNode::ChildShared(std::string_view name) const {
   const std::size_t i = Position(name);
-  return i < children.size() ? children[i] : nullptr;
+  return i < Children().size() ? children_->nodes[i] : nullptr;
 }
 
 void DirNode::Reindex() {
-  if (children.size() < kIndexFrom) {
-    index_.reset();
+  std::vector<std::shared_ptr<DirNode>>& nodes = children_->nodes;
+  if (nodes.size() < kIndexFrom) {
+    children_->index.reset();
     return;
   }
-  index_ = std::make_unique<std::unordered_map<std::string_view, std::size_t>>();
-  index_->reserve(children.size());
-  for (std::size_t i = 0; i < children.size(); ++i) index_->emplace(children[i]->hostName, i);
+  auto index = std::make_unique<std::unordered_map<std::string_view, std::size_t>>();
+  index->reserve(nodes.size());
+  for (std::size_t i = 0; i < nodes.size(); ++i) index->emplace(nodes[i]->hostName.view(), i);
+  children_->index = std::move(index);
 }
 
 void DirNode::AddChild(std::shared_ptr<DirNode> child) {
-  children.push_back(std::move(child));
-  if (index_ != nullptr) {
-    index_->emplace(children.back()->hostName, children.size() - 1);
-  } else if (children.size() >= kIndexFrom) {
+  if (children_ == nullptr) children_ = std::make_unique<ChildList>();
+  std::vector<std::shared_ptr<DirNode>>& nodes = children_->nodes;
+  nodes.push_back(std::move(child));
+  if (children_->index != nullptr) {
+    children_->index->emplace(nodes.back()->hostName.view(), nodes.size() - 1);
+  } else if (nodes.size() >= kIndexFrom) {
     Reindex();
   }
 }
 
 std::shared_ptr<DirNode> DirNode::TakeChild(std::string_view name) {
   const std::size_t i = Position(name);
-  if (i >= children.size()) return nullptr;
-  std::shared_ptr<DirNode> child = std::move(children[i]);
-  children[i] = std::move(children.back());
-  children.pop_back();
-  if (index_ != nullptr) Reindex();
+  if (i >= Children().size()) return nullptr;
+  std::vector<std::shared_ptr<DirNode>>& nodes = children_->nodes;
+  std::shared_ptr<DirNode> child = std::move(nodes[i]);
+  nodes[i] = std::move(nodes.back());
+  nodes.pop_back();
+  if (children_->index != nullptr) Reindex();
   return child;
+}
+
+std::vector<std::shared_ptr<DirNode>> DirNode::TakeChildren() {
+  if (children_ == nullptr) return {};
+  std::vector<std::shared_ptr<DirNode>> nodes = std::move(children_->nodes);
+  children_.reset();
+  return nodes;
 }
 
 bool LruList::Linked(const DirNode& node) const {

@@ -36,17 +36,26 @@ struct DirStamp {
 
 struct DirNode;
 
+// A host name in one block of its own, with a terminating zero for the host: every directory
+// node keeps one, and most are longer than a string keeps inside itself.
+class PackedName {
+ public:
+  PackedName() = default;
+  explicit PackedName(std::string_view name);
+  std::string_view view() const;
+  const char* c_str() const { return data_ != nullptr ? data_.get() + kHead : ""; }
+  operator std::string_view() const { return view(); }  // NOLINT: a name is read as text
+  friend bool operator==(const PackedName& a, std::string_view b) { return a.view() == b; }
+
+ private:
+  static constexpr std::size_t kHead = sizeof(uint32_t);
+  std::unique_ptr<char[]> data_;  // the length, the name, a zero byte
+};
+
 // Links of a node in one of the cache's lists.
 struct LruLinks {
   DirNode* prev = nullptr;
   DirNode* next = nullptr;
-};
-
-// What stays of a directory's listing when it has left the cache: the entries a search for
-// the searched names finds (Listing::Digest) and the tails of aliases that would not follow again.
-struct KeptNames {
-  std::string matches;
-  TailMemories tails;
 };
 
 struct DirNode {
@@ -70,8 +79,8 @@ struct DirNode {
   bool stampFresh : 1 = false;  // nothing read yet: `stamp` is from the look when it was opened
   bool fdRead : 1 = false;      // the descriptor was read from: it is no longer at the start
   uint32_t digestFor = 0;
-  NameKey dosName;       // the DOS name by which it was entered
-  std::string hostName;  // the name of this directory in its parent
+  NameKey dosName;      // the DOS name by which it was entered
+  PackedName hostName;  // the name of this directory in its parent
   UniqueFd fd;
   uint32_t countedBytes = 0;  // what the listing counts against the cache's budget
   Identity id;
@@ -80,8 +89,10 @@ struct DirNode {
   uint32_t stampCheckedMs = 0;  // when the listing was last compared with the directory
   int64_t ownChangeNs = 0;      // when the program last changed it (real time)
   std::unique_ptr<Listing> listing;
-  std::unique_ptr<KeptNames> keptNames;  // while the listing is not whole
-  std::vector<std::shared_ptr<DirNode>> children;
+  // What stays of its listing while it is not whole: the entries a search for the searched
+  // names finds (Listing::Digest), and the tails of aliases a reading anew would not give again.
+  PackedName keptMatches;
+  std::unique_ptr<TailMemories> keptTails;
   LruLinks fdLinks;
   LruLinks listingLinks;
 
@@ -90,16 +101,26 @@ struct DirNode {
   // Whether what the node knows of its entries was read (a listing, whole or partial, or a
   // digest).
   bool Read() const { return listing != nullptr || digest; }
+  // The subdirectories entered from it.
+  bool HasChildren() const { return children_ != nullptr && !children_->nodes.empty(); }
+  const std::vector<std::shared_ptr<DirNode>>& Children() const;
   DirNode* Child(std::string_view name) const;
   std::shared_ptr<DirNode> ChildShared(std::string_view name) const;
   void AddChild(std::shared_ptr<DirNode> child);
   // Takes a child out of the tree and answers it (null when there is none of that name).
   std::shared_ptr<DirNode> TakeChild(std::string_view name);
+  // Takes all of them out.
+  std::vector<std::shared_ptr<DirNode>> TakeChildren();
 
  private:
-  // Directories with many subdirectories find them by name through an index.
+  // Most directories have none or a few: the list and, for many, an index by name are made
+  // only when there are some.
+  struct ChildList {
+    std::vector<std::shared_ptr<DirNode>> nodes;
+    std::unique_ptr<std::unordered_map<std::string_view, std::size_t>> index;
+  };
   static constexpr std::size_t kIndexFrom = 32;
-  std::unique_ptr<std::unordered_map<std::string_view, std::size_t>> index_;
+  std::unique_ptr<ChildList> children_;
   std::size_t Position(std::string_view name) const;
   void Reindex();
 };

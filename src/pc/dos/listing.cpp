@@ -302,18 +302,6 @@ bool Listing::TakeTail(uint32_t i, const TailMemories& tails) {
   return true;
 }
 
-TailMemories Listing::Tails() const {
-  TailMemories tails;
-  for (const Entry& e : entries_) {
-    if (e.Has(Entry::kRemoved) || !e.Has(Entry::kTail)) continue;
-    if (canonical_ && !e.Has(Entry::kGiven)) continue;
-    tails.push_back({std::hash<std::string_view>{}(HostName(e)), TailNumber(e.name)});
-  }
-  std::sort(tails.begin(), tails.end(),
-            [](const TailMemory& a, const TailMemory& b) { return a.hostHash < b.hostHash; });
-  return tails;
-}
-
 NameMemory Listing::Remember(bool tailsOnly) const {
   NameMemory memory;
   for (const Entry& e : entries_) {

@@ -4,6 +4,7 @@
 // deletions and creations change the listing in place; aliases once given stay.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "pc/dos/name_index.h"
 #include "pc/dos/name_key.h"
 #include "pc/dos/searched_names.h"
+#include "pc/dos/short_name.h"
 
 namespace vk::dos {
 
@@ -115,7 +117,9 @@ class Listing {
   NameMemory Remember(bool tailsOnly) const;
   // The tails a reading anew of the directory would not give again by itself: all of them once
   // the listing was named with remembered names or changed, else those handed out.
-  TailMemories Tails() const;
+  // `remembered` tells a name kept elsewhere (a subdirectory's node keeps its own).
+  template <typename Remembered>
+  TailMemories Tails(Remembered&& remembered) const;
 
  private:
   uint32_t AppendEntry(std::string_view hostName, Kind kind);
@@ -149,5 +153,19 @@ class Listing {
   std::unordered_map<NameKey, uint32_t, NameKeyHash> nextTail_;
   std::string scratch_;
 };
+
+template <typename Remembered>
+TailMemories Listing::Tails(Remembered&& remembered) const {
+  TailMemories tails;
+  for (const Entry& e : entries_) {
+    if (e.Has(Entry::kRemoved) || !e.Has(Entry::kTail)) continue;
+    if (canonical_ && !e.Has(Entry::kGiven)) continue;
+    if (remembered(HostName(e))) continue;
+    tails.push_back({std::hash<std::string_view>{}(HostName(e)), TailNumber(e.name)});
+  }
+  std::sort(tails.begin(), tails.end(),
+            [](const TailMemory& a, const TailMemory& b) { return a.hostHash < b.hostHash; });
+  return tails;
+}
 
 }  // namespace vk::dos

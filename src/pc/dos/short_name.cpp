@@ -43,10 +43,15 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& cp) {
 
 void HostNameToCp437(std::string_view hostName, std::string& out) {
   out.clear();
+  out.reserve(hostName.size());
   for (std::size_t i = 0; i < hostName.size();) {
     const auto byte = static_cast<uint8_t>(hostName[i]);
     if (byte < 0x80) {
-      out.push_back(byte == 0x7F ? '\0' : static_cast<char>(pc::UpperCp437(byte)));
+      // ASCII, the common case, upper-cased without the rest of the code page.
+      const char upper = byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - ('a' - 'A'))
+                         : byte == 0x7F             ? '\0'
+                                                    : static_cast<char>(byte);
+      out.push_back(upper);
       ++i;
       continue;
     }
