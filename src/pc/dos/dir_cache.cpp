@@ -28,6 +28,8 @@ constexpr int64_t kRacyNs = 50'000'000;
 // Descriptors the process keeps for everything else, and the most kept for later searches.
 constexpr rlim_t kReservedDescriptors = 1024;
 constexpr rlim_t kMostKept = 32768;
+// A listing that left the cache is kept for the next reading while it takes no more than this.
+constexpr std::size_t kMostSpareBytes = std::size_t{1} << 20;
 // The most directories on the way to the one searched last whose descriptors stay open.
 constexpr std::size_t kMostPinned = 512;
 
@@ -457,7 +459,9 @@ int DirCache::Load(DirNode& node) {
   }
   node.stampFresh = false;
   const NameMemory keep = MemoryOf(node, generations_);
-  auto listing = std::make_unique<Listing>(generations_);
+  // The memory of a listing that left is used again.
+  std::unique_ptr<Listing> listing =
+      spare_ != nullptr ? std::move(spare_) : std::make_unique<Listing>(generations_);
   const bool readBefore = node.fdRead;
   node.fdRead = true;
   ++reads_;
@@ -656,6 +660,7 @@ void DirCache::Digest(DirNode& node) {
   }
   const SearchedNames* names = node.listing->searched();
   node.digestFor = names != nullptr ? names->id : 0;
+  if (node.listing->Bytes() <= kMostSpareBytes) spare_ = std::move(node.listing);
   node.listing.reset();
   node.digest = true;
   node.keptMatches = matches.empty() ? PackedName() : PackedName(matches);

@@ -148,6 +148,7 @@ class DirCache {
   std::size_t listedBytes_ = 0;
   uint64_t generations_ = 0;
   std::shared_ptr<const SearchedNames> searched_;
+  std::unique_ptr<Listing> spare_;
   uint32_t searchedIds_ = 0;
   uint64_t reads_ = 0;
   DirReader reader_;

@@ -176,7 +176,6 @@ void Listing::BuildSearchedOrder() {
   for (const uint32_t i : order_) {
     if (!entries_[i].Has(Entry::kRemoved) && IsSearched(entries_[i])) searchedOrder_.push_back(i);
   }
-  searchedOrder_.shrink_to_fit();
 }
 
 std::size_t Listing::PositionAfter(const std::vector<uint32_t>& order, NameKey name) const {
