@@ -5,6 +5,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "pc/cp437.h"
@@ -53,6 +54,16 @@ std::string UpperName(std::string_view name) {
   return upper;
 }
 
+// The key of a name of at most 12 characters, upper case.
+NameKey UpperKey(std::string_view name) {
+  char upper[12];
+  const std::size_t length = std::min<std::size_t>(name.size(), sizeof upper);
+  for (std::size_t i = 0; i < length; ++i) {
+    upper[i] = static_cast<char>(pc::UpperCp437(static_cast<uint8_t>(name[i])));
+  }
+  return NameKey::From(std::string_view(upper, length));
+}
+
 // Whether the directory components of a path in the common form "C:\DIR\SUB\NAME" are the
 // names `dir` and the directories above it were entered by; the last component in `last`.
 bool NamesDirectly(std::string_view path, const DirNode& dir, std::string& last) {
@@ -65,7 +76,7 @@ bool NamesDirectly(std::string_view path, const DirNode& dir, std::string& last)
     const std::size_t k = dirs.rfind('\\');
     const std::string_view component = dirs.substr(k + 1);
     if (at->isRoot || component.empty() || component.size() > 12 ||
-        NameKey::From(UpperName(component)) != at->dosName) {
+        UpperKey(component) != at->dosName) {
       return false;
     }
     at = at->parent;

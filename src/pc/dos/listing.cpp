@@ -39,7 +39,7 @@ int Listing::Load(int dirFd, bool readBefore, DirReader& reader, const NameMemor
   index_.Clear();
   order_.clear();
   removedInOrder_ = 0;
-  nextTail_.clear();
+  ClearTails();
   const int error = reader.ForEach(
       dirFd, readBefore, [this](std::string_view name, Kind kind) { AppendEntry(name, kind); });
   if (error != 0) return error;
@@ -79,7 +79,7 @@ bool Listing::NamePlainly(const std::vector<uint32_t>& pending) {
       if (entries_[i].Has(Entry::kTail)) index_.Erase(entries_[i].name);
       entries_[i].flags &= static_cast<uint8_t>(~(Entry::kTail | Entry::kRemoved));
     }
-    nextTail_.clear();
+    ClearTails();
     return false;
   };
   for (const uint32_t i : pending) {
@@ -120,6 +120,16 @@ void Listing::NameInByteOrder(std::vector<uint32_t>& pending) {
   }
 }
 
+uint32_t& Listing::NextTail(NameKey stem, uint32_t first) {
+  uint32_t at = tailStems_.Find(stem);
+  if (at == NameIndex::kNone) {
+    at = static_cast<uint32_t>(nextTail_.size());
+    nextTail_.push_back(first);
+    tailStems_.Insert(stem, at);
+  }
+  return nextTail_[at];
+}
+
 bool Listing::GiveAlias(uint32_t i, std::string_view cp437, bool plainTaken) {
   const AliasBasis basis = BasisOf(cp437);
   // The smallest free tail: tails of one width are counted per stem, so that the names of many
@@ -128,7 +138,7 @@ bool Listing::GiveAlias(uint32_t i, std::string_view cp437, bool plainTaken) {
   uint32_t first = 1;
   for (int digits = 1; digits <= 7; ++digits, first *= 10) {
     const uint32_t end = first * 10;
-    uint32_t& next = nextTail_.try_emplace(TailStem(basis, digits), first).first->second;
+    uint32_t& next = NextTail(TailStem(basis, digits), first);
     for (; next < end; ++next) {
       const NameKey alias = AliasWithTail(basis, next);
       if (index_.Insert(alias, i)) {
@@ -187,7 +197,7 @@ std::size_t Listing::PositionAfter(const std::vector<uint32_t>& order, NameKey n
 std::size_t Listing::Bytes() const {
   return sizeof(Listing) + entries_.capacity() * sizeof(Entry) + hostNames_.capacity() +
          index_.Bytes() + (order_.capacity() + searchedOrder_.capacity()) * sizeof(uint32_t) +
-         nextTail_.size() * 48;
+         tailStems_.Bytes() + nextTail_.capacity() * sizeof(uint32_t);
 }
 
 uint32_t Listing::FindHost(std::string_view hostName) const {
@@ -221,7 +231,7 @@ void Listing::LoadDigest(std::string_view digest, std::shared_ptr<const Searched
   entries_.clear();
   hostNames_.clear();
   index_.Clear();
-  nextTail_.clear();
+  ClearTails();
   for (std::size_t at = 0; at + 16 <= digest.size();) {
     const char* head = digest.data() + at;
     uint16_t length = 0;
@@ -273,11 +283,11 @@ void Listing::Remove(uint32_t i) {
   const uint32_t tail = TailNumber(e.name);
   if (e.Has(Entry::kTail)) {
     HostNameToCp437(HostName(e), scratch_);
-    const auto it = nextTail_.find(TailStem(BasisOf(scratch_), TailDigits(tail)));
-    if (it != nextTail_.end()) it->second = std::min(it->second, tail);
+    const uint32_t stem = tailStems_.Find(TailStem(BasisOf(scratch_), TailDigits(tail)));
+    if (stem != NameIndex::kNone) nextTail_[stem] = std::min(nextTail_[stem], tail);
   } else if (tail != 0) {
     // A plain name that looks like an alias was freed; any basis may use it again.
-    nextTail_.clear();
+    ClearTails();
   }
   if (++removedInOrder_ > kCompactAfter && removedInOrder_ * 2 > order_.size()) {
     const auto removed = [this](uint32_t k) { return entries_[k].Has(Entry::kRemoved); };

@@ -150,7 +150,14 @@ class Listing {
   // anew is named the same.
   bool canonical_ = true;
   // Per alias basis, the smallest tail number that may still be free.
-  std::unordered_map<NameKey, uint32_t, NameKeyHash> nextTail_;
+  // (by stem, through an index into the counts)
+  NameIndex tailStems_;
+  std::vector<uint32_t> nextTail_;
+  uint32_t& NextTail(NameKey stem, uint32_t first);
+  void ClearTails() {
+    tailStems_.Clear();
+    nextTail_.clear();
+  }
   std::string scratch_;
 };
 
