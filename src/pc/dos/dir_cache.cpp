@@ -26,7 +26,7 @@ constexpr uint32_t kTrustMs = 100;
 constexpr int64_t kRacyNs = 50'000'000;
 
 // Descriptors the process keeps for everything else, and the most kept for later searches.
-constexpr rlim_t kReservedDescriptors = 1024;
+constexpr rlim_t kReservedDescriptors = 512;
 constexpr rlim_t kMostKept = 32768;
 // A listing that left the cache is kept for the next reading while it takes no more than this.
 constexpr std::size_t kMostSpareBytes = std::size_t{1} << 20;
@@ -532,13 +532,13 @@ int DirCache::EnsureSearchable(DirNode& node, const FcbPattern& pattern, bool& s
 }
 
 void DirCache::Changed(DirNode& node) {
-  if (!node.Read()) return;
+  if (node.listing == nullptr) return;
   // The listing knows the change; the directory's stamp after it is taken at the next look, so
   // that a run deleting file after file does not look at the directory after each one. A
   // directory changed after this moment is read again then.
   node.racy = false;
   node.ownChanges = true;
-  node.ownChangeNs = RealNowNs();
+  node.listing->ownChangeNs = RealNowNs();
 }
 
 int DirCache::LookAtSelf(DirNode& node, HostStat& st) {
@@ -573,7 +573,9 @@ int DirCache::Refresh(DirNode& node, bool always) {
   if (node.ownChanges) {
     node.ownChanges = false;
     // Changed no later than the program's own change: what the listing made of it.
-    if (ChangedNs(seen) <= node.ownChangeNs) node.stamp = seen;
+    if (node.listing != nullptr && ChangedNs(seen) <= node.listing->ownChangeNs) {
+      node.stamp = seen;
+    }
   }
   if (!node.racy && seen == node.stamp) return kOk;
   return Load(node);
@@ -663,6 +665,8 @@ void DirCache::Digest(DirNode& node) {
   if (node.listing->Bytes() <= kMostSpareBytes) spare_ = std::move(node.listing);
   node.listing.reset();
   node.digest = true;
+  // When the program's own change was is gone with the listing: a changed stamp reads it again.
+  node.ownChanges = false;
   node.keptMatches = matches.empty() ? PackedName() : PackedName(matches);
   if (tails.empty()) {
     node.keptTails.reset();

@@ -29,7 +29,7 @@ class DirCache {
   struct Limits {
     std::size_t openDirectories = 64;  // recently used descriptors besides the others
     std::size_t keptDirectories = 0;   // descriptors kept for a later search
-    std::size_t listingBytes = std::size_t{4} << 20;  // memory of all cached listings
+    std::size_t listingBytes = std::size_t{2} << 20;  // memory of all cached listings
     // The limits for the process's descriptors as the host allows them.
     static Limits ForHost();
   };

@@ -87,7 +87,6 @@ struct DirNode {
   DirStamp stamp;               // the directory's times when what is known of its entries was read
   uint32_t checkedMs = 0;       // when the name was last seen to hold this very directory
   uint32_t stampCheckedMs = 0;  // when the listing was last compared with the directory
-  int64_t ownChangeNs = 0;      // when the program last changed it (real time)
   std::unique_ptr<Listing> listing;
   // What stays of its listing while it is not whole: the entries a search for the searched
   // names finds (Listing::Digest), and the tails of aliases a reading anew would not give again.

@@ -33,6 +33,7 @@ int Listing::Load(int dirFd, bool readBefore, DirReader& reader, const NameMemor
                   const TailMemories* tails, std::shared_ptr<const SearchedNames> searched) {
   searched_ = std::move(searched);
   partial_ = false;
+  ownChangeNs = 0;
   canonical_ = (keep == nullptr || keep->empty()) && (tails == nullptr || tails->empty());
   entries_.clear();
   hostNames_.clear();
@@ -228,6 +229,7 @@ std::string Listing::Digest() const {
 
 void Listing::LoadDigest(std::string_view digest, std::shared_ptr<const SearchedNames> searched) {
   searched_ = std::move(searched);
+  ownChangeNs = 0;
   entries_.clear();
   hostNames_.clear();
   index_.Clear();

@@ -121,6 +121,9 @@ class Listing {
   template <typename Remembered>
   TailMemories Tails(Remembered&& remembered) const;
 
+  // When the program last changed the directory the listing stands for (real time).
+  int64_t ownChangeNs = 0;
+
  private:
   uint32_t AppendEntry(std::string_view hostName, Kind kind);
   void NameInByteOrder(std::vector<uint32_t>& pending);
