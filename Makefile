@@ -12,17 +12,25 @@ SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PKGS    := cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux \
            xvfb xauth xterm xdotool imagemagick man-db dpkg-dev trash-cli
 
-.PHONY: all deps configure build run test install uninstall deb clean
+# What `make bench` needs beside the build: the reference tools and the measuring ones.
+BENCH_PKGS := bfs strace time
+
+.PHONY: all deps configure build run test bench install uninstall deb clean
 
 all: build
 
-deps:
-	@missing=""; for p in $(PKGS); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+# The Debian packages of a list that are not installed yet, installed.
+define install_missing
+	@missing=""; for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
 	if [ -n "$$missing" ]; then \
 	  echo "installing:$$missing"; \
 	  $(SUDO) apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PKGS))
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) -DVK_WARNINGS_AS_ERRORS=$(WERROR) >/dev/null
@@ -42,6 +50,11 @@ endif
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# make bench [ARGS="--big --runs 5"]: the clean-up run against GNU find and bfs (bench/README.md).
+bench: build
+	$(call install_missing,$(BENCH_PKGS))
+	bench/run_bench.sh $(BUILD) $(ARGS)
 
 # make install [PREFIX=/usr/local] [DESTDIR=staging]: the program, its data files, the manual
 # page, README and licence; make uninstall removes exactly what the last install put there (in

@@ -1,30 +1,51 @@
 #!/usr/bin/env bash
-# Times veskaro's unattended clean-up run against find on the same generated tree, in one run:
-#   (a) a delete run with one "&Nie" rule *.BAK on a fresh copy of the tree, against
-#       find DIR -iname '*.bak' -delete on another fresh copy;
-#   (b) a run that finds nothing (the tree without its backups), against find DIR -iname '*.bak'.
-# Prints both ratios and the peak memory of the program. Not part of the tests.
-# Usage: run_bench.sh BUILD_DIR [WORK_DIR] [--dirs N] [--files N]
+# Times veskaro's unattended clean-up run (one "&Nie" rule *.BAK, scan mode 1) against GNU find
+# and, when installed, bfs, on the same generated tree:
+#   delete:   a delete run, against TOOL DIR -iname '*.bak' -delete;
+#   no match: the same run on the tree the delete run left (no backups in it), against
+#             TOOL DIR -iname '*.bak'.
+# Every tool runs once per round, in an order that turns from round to round; after each delete
+# run the backups are put back from the template. Prints the medians of the rounds (wall and CPU
+# time), the ratios against find and bfs, veskaro's peak memory and, when strace is installed,
+# the system calls per directory of a run without matches. Not part of the tests.
+#
+# Usage: run_bench.sh BUILD_DIR [WORK_DIR] [--big] [--runs N] [generator options]
+#   WORK_DIR  where the trees are generated and kept (default: bench/out beside this script)
+#   --big     the tree of 200,000 directories and 2,000,000 files instead of 20,000 and 200,000
+#   --runs N  rounds (default 5)
 set -euo pipefail
 
-build="${1:?usage: run_bench.sh BUILD_DIR [WORK_DIR] [generator options]}"
+build="${1:?usage: run_bench.sh BUILD_DIR [WORK_DIR] [--big] [--runs N] [generator options]}"
 shift
-work="${1:-}"
-[[ -n "$work" && "$work" != --* ]] && shift || work=""
-[[ -x "$build/veskaro" ]] || { echo "run_bench: $build/veskaro is missing" >&2; exit 1; }
 here="$(cd "$(dirname "$0")" && pwd)"
-own_work=no
-if [[ -z "$work" ]]; then
-  work="$(mktemp -d)"
-  own_work=yes
+work="$here/out"
+if [[ $# -gt 0 && "$1" != --* ]]; then
+  work="$1"
+  shift
 fi
-cleanup() { [[ "$own_work" == yes ]] && rm -rf "$work"; }
-trap cleanup EXIT
+size=small
+runs=5
+generator=()
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --big) size=big ;;
+    --runs) runs="$2"; shift ;;
+    *) generator+=("$1") ;;
+  esac
+  shift
+done
+[[ "$size" == big ]] && generator=(--dirs 200000 --files 2000000 "${generator[@]}")
+[[ -x "$build/veskaro" ]] || { echo "run_bench: $build/veskaro is missing" >&2; exit 1; }
+[[ -x /usr/bin/time ]] || { echo "run_bench: /usr/bin/time is missing (make bench installs it)" >&2; exit 1; }
+
+tools=(veskaro find)
+command -v bfs > /dev/null && tools+=(bfs)
+tree="$work/$size"
+mkdir -p "$tree/bin"
 
 # The program with its setup file beside it: scan mode 1 (every directory, as find walks them)
 # and one rule *.BAK that deletes without asking.
-mkdir -p "$work/bin"
-cp "$build/veskaro" "$work/bin/veskaro"
+cp "$build/veskaro" "$tree/bin/veskaro"
 {
   printf '\x01\x00'
   printf '\x01%.0s' 2 3 4 5 6 7 8 9
@@ -32,15 +53,34 @@ cp "$build/veskaro" "$work/bin/veskaro"
   for _ in 2 3 4 5 6 7 8 9; do printf '\x00\x00\x00\x00\x00\x00\x00\x00\x00'; done
   printf '\x03BAK'
   for _ in 2 3 4 5 6 7 8 9; do printf '\x00\x00\x00\x00'; done
-} > "$work/bin/VESKARO.CFG"
+} > "$tree/bin/VESKARO.CFG"
 
-if [[ ! -d "$work/template" ]]; then
-  python3 "$here/make_tree.py" "$work/template" "$@"
+# The template is generated once and kept; the working copy is made from it once, and every
+# delete run only takes backups from it, which are put back afterwards.
+if [[ ! -f "$tree/template.done" ]]; then
+  rm -rf "$tree/template" "$tree/work"
+  python3 "$here/make_tree.py" "$tree/template" "${generator[@]}"
+  touch "$tree/template.done"
 fi
-rm -rf "$work/a" "$work/b"
-cp -a "$work/template" "$work/a"
-cp -a "$work/template" "$work/b"
-sync
+if [[ ! -f "$tree/baks.list" ]]; then
+  (cd "$tree/template" && find . -iname '*.bak' -printf '%P\n') > "$tree/baks.list"
+fi
+if [[ ! -d "$tree/work" ]]; then
+  cp -a "$tree/template" "$tree/work.part"
+  mv "$tree/work.part" "$tree/work"
+fi
+dir="$tree/work"
+# The copies are written out before anything is timed, so that no tool's unlinks wait for them.
+restore() {
+  python3 "$here/restore_baks.py" "$tree/template" "$dir" "$tree/baks.list" > /dev/null
+  sync
+}
+restore
+
+directories=$(find "$dir" -type d | wc -l)
+files=$(find "$dir" -type f | wc -l)
+baks=$(wc -l < "$tree/baks.list")
+echo "tree: $directories directories, $files files, $baks *.bak ($dir)"
 
 # Wall seconds, CPU seconds (user + system) and the peak resident memory in kB (GNU time).
 measure() {
@@ -50,28 +90,71 @@ measure() {
   awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$out" > "$out.sum"
   mv "$out.sum" "$out"
 }
-run_veskaro() { measure "$1" "$work/bin/veskaro" --drive "C=$2" C: AUTO; }
-count_baks() { find "$1" -iname '*.bak' | wc -l; }
+run_tool() {  # run_tool TOOL CASE
+  case "$1" in
+    veskaro) echo "$tree/bin/veskaro" --drive "C=$dir" C: AUTO ;;
+    *) if [[ "$2" == delete ]]; then echo "$1" "$dir" -iname '*.bak' -delete; else echo "$1" "$dir" -iname '*.bak'; fi ;;
+  esac
+}
+count_baks() { find "$dir" -iname '*.bak' | wc -l; }
+
+samples="$tree/samples"
+rm -rf "$samples"
+mkdir -p "$samples"
+find "$dir" > /dev/null  # a warm page cache for every tool alike
+for ((round = 0; round < runs; ++round)); do
+  for ((k = 0; k < ${#tools[@]}; ++k)); do
+    tool="${tools[$(((round + k) % ${#tools[@]}))]}"
+    restore
+    # shellcheck disable=SC2046
+    measure "$samples/$tool.delete.$round" $(run_tool "$tool" delete)
+    left=$(count_baks)
+    [[ "$left" == 0 ]] || echo "run_bench: $tool left $left *.bak behind" >&2
+    # shellcheck disable=SC2046
+    measure "$samples/$tool.nomatch.$round" $(run_tool "$tool" nomatch)
+  done
+done
+
+# column 1 wall, 2 CPU, 3 peak kB: the median over the rounds
+median() { cat "$samples/$1.$2".* | awk -v c="$3" '{ print $c }' | sort -g | awk '{ v[NR] = $1 } END { printf "%s", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+peak() { cat "$samples/$1.$2".* | awk 'BEGIN { m = 0 } { if ($3 > m) m = $3 } END { printf "%d", m / 1024 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b <= 0) b = 0.01; printf "%.2f", a / b }'; }
 
-echo "tree: $(find "$work/template" -type d | wc -l) directories, $(find "$work/template" -type f | wc -l) files, $(count_baks "$work/template") *.bak"
+# System calls per directory of a run without matches, each tool once under strace.
+calls=()
+if command -v strace > /dev/null; then
+  restore
+  find "$dir" -iname '*.bak' -delete
+  for tool in "${tools[@]}"; do
+    # shellcheck disable=SC2046
+    strace -c -f -o "$samples/$tool.strace" $(run_tool "$tool" nomatch) < /dev/null > /dev/null 2>&1
+    total=$(awk '$NF == "total" { print $(NF - 2) }' "$samples/$tool.strace")
+    calls+=("$tool $(awk -v a="$total" -v d="$directories" 'BEGIN { printf "%.1f", a / d }')")
+  done
+  restore
+fi
 
-# Warm the page cache for both copies alike.
-find "$work/a" "$work/b" > /dev/null
-
-run_veskaro "$work/t_vk_delete" "$work/a"
-measure "$work/t_find_delete" find "$work/b" -iname '*.bak' -delete
-left_a=$(count_baks "$work/a")
-left_b=$(count_baks "$work/b")
-read -r vk_delete vk_delete_cpu vk_delete_kb < "$work/t_vk_delete"
-read -r find_delete find_delete_cpu _ < "$work/t_find_delete"
-
-run_veskaro "$work/t_vk_search" "$work/a"
-measure "$work/t_find_search" find "$work/b" -iname '*.bak'
-read -r vk_search vk_search_cpu vk_search_kb < "$work/t_vk_search"
-read -r find_search find_search_cpu _ < "$work/t_find_search"
-
-echo "(a) delete run: veskaro ${vk_delete}s, find -delete ${find_delete}s: ratio $(ratio "$vk_delete" "$find_delete") (CPU ${vk_delete_cpu}s / ${find_delete_cpu}s: $(ratio "$vk_delete_cpu" "$find_delete_cpu")); *.bak left: veskaro $left_a, find $left_b"
-echo "(b) no match:   veskaro ${vk_search}s, find ${find_search}s: ratio $(ratio "$vk_search" "$find_search") (CPU ${vk_search_cpu}s / ${find_search_cpu}s: $(ratio "$vk_search_cpu" "$find_search_cpu"))"
-peak=$((vk_delete_kb > vk_search_kb ? vk_delete_kb : vk_search_kb))
-echo "peak memory of veskaro: $((peak / 1024)) MB"
+echo
+echo "medians of $runs rounds; wall seconds (CPU seconds)"
+header="| case | veskaro | find |"
+rule="|---|---|---|"
+if [[ " ${tools[*]} " == *" bfs "* ]]; then header+=" bfs |"; rule+="---|"; fi
+header+=" ÷ find |"; rule+="---|"
+if [[ " ${tools[*]} " == *" bfs "* ]]; then header+=" ÷ bfs |"; rule+="---|"; fi
+header+=" veskaro peak |"; rule+="---|"
+echo "$header"
+echo "$rule"
+for case in nomatch delete; do
+  name=$([[ "$case" == nomatch ]] && echo "no match" || echo "delete ${baks} *.bak")
+  line="| $name |"
+  for tool in "${tools[@]}"; do line+=" $(median "$tool" "$case" 1) s ($(median "$tool" "$case" 2) s) |"; done
+  vk=$(median veskaro "$case" 1)
+  line+=" $(ratio "$vk" "$(median find "$case" 1)") |"
+  [[ " ${tools[*]} " == *" bfs "* ]] && line+=" $(ratio "$vk" "$(median bfs "$case" 1)") |"
+  line+=" $(peak veskaro "$case") MB |"
+  echo "$line"
+done
+if [[ ${#calls[@]} -gt 0 ]]; then
+  echo
+  echo "system calls per directory, no match (strace -c -f): ${calls[*]}"
+fi

@@ -34,6 +34,16 @@ void CleanupRun::RunCleanup(int selection, RunMode mode) {
   config::NormalizeRules(env_.settings);
   env_.statistics.Clear();
   screen_.pc().RecordRunStart(mode == RunMode::kDelete);
+  // What every directory is searched for is known before the first is read.
+  rulePatterns_.clear();
+  std::vector<std::string> searched;
+  for (int i = 0; i < config::kRuleCount; ++i) {
+    const auto rule = static_cast<std::size_t>(i);
+    rulePatterns_.push_back(env_.settings.mask[rule].Value() + "." +
+                            env_.settings.ext[rule].Value());
+    if (env_.settings.RuleActive(i)) searched.push_back(rulePatterns_.back());
+  }
+  screen_.pc().dos().SetSearchedNames(searched);
   if (selection == kAllDrivesRun) {
     first_ = kFirstHardDrive;
     last_ = env_.drives.count;
@@ -77,11 +87,17 @@ void CleanupRun::SearchDirectory(const std::string& directory) {
   for (int i = 0; i < config::kRuleCount && !abortRequested_; ++i) {
     if (!env_.settings.RuleActive(i)) continue;
     const auto rule = static_cast<std::size_t>(i);
-    const std::string pattern =
-        directory + "\\" + env_.settings.mask[rule].Value() + "." + env_.settings.ext[rule].Value();
     dos::FindRecord entry;
-    // An alias stands for its host name: page.tmpl (PAGE~1.TMP) is no file of a rule *.TMP.
-    bool found = dos.FindFirstMatchingHost(pattern, dos::attr::kAll, entry);
+    // An alias stands for its host name: page.tmpl (PAGE~1.TMP) is no file of a rule *.TMP. The
+    // directory is searched as the walk reached it, or by its path when it could not be kept.
+    // A directory let go since (renamed or replaced) is searched by its path too.
+    const dos::DirHandle& dir = scanner_.current();
+    bool found = dir.valid() && dos.FindFirstIn(dir, rulePatterns_[rule], dos::attr::kAll, entry,
+                                                dos::FindKind::kMatchingHost);
+    if (!found && (!dir.valid() || dos.LastError() == dos::kPathNotFound)) {
+      found =
+          dos.FindFirstMatchingHost(directory + "\\" + rulePatterns_[rule], dos::attr::kAll, entry);
+    }
     while (found && !abortRequested_) {
       if (util::EntryKind(entry.attr) == util::kEntryFile) {
         if (InputPending()) HandleInterruption();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/settings_record.h"
 #include "pc/dos/dos.h"
@@ -97,6 +98,7 @@ class CleanupRun {
   int position_ = 0;
   bool abortRequested_ = false;
   bool directoryStarted_ = false;
+  std::vector<std::string> rulePatterns_;  // mask.extension of each rule
 };
 
 }  // namespace vk::run

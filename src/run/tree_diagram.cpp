@@ -88,14 +88,15 @@ bool TreeDiagram::LevelFollows(int32_t index, int32_t level) const {
 // its parent's line and gets the connector from the parent (a branch when more entries of the
 // level follow in the group); the last entry of the level gets └─, the others ├─, and the lines
 // of deeper entries between them get │.
-TreeDiagram::Glyph TreeDiagram::GlyphAt(int32_t index, int32_t level) const {
+// `c` is where the walk up from the entry stopped for the level above (the entry itself for its
+// own level): asked for the levels from the entry's own down, it moves up the tree only once.
+TreeDiagram::Glyph TreeDiagram::GlyphAt(int32_t index, int32_t level, int32_t& c) const {
   const auto at = [this](int32_t i) { return level_[static_cast<size_t>(i)]; };
   if (at(index - 1) < level) {
     if (at(index) == level)
       return nextSibling_[static_cast<size_t>(index)] != 0 ? Glyph::kBranch : Glyph::kHorizontal;
     return LevelFollows(index, level) ? Glyph::kBranch : Glyph::kNone;
   }
-  int32_t c = index;
   while (at(c) > level) c = parent_[static_cast<size_t>(c)];
   if (at(c) == level) {
     const bool more = nextSibling_[static_cast<size_t>(c)] != 0;
@@ -131,6 +132,7 @@ void TreeDiagram::DrawRow(int row, int firstCol, int count, const NameOf& nameOf
   // entries of one line draw the same cell the earlier one's connector stays, as in a picture
   // drawn from the bottom up.
   for (int32_t i = last - 1; i >= first; --i) {
+    int32_t walked = i;
     for (int32_t level = LevelOf(i); level >= 1; --level) {
       const int c = TreeColumn(level, m);
       int k = m + 2;
@@ -138,7 +140,7 @@ void TreeDiagram::DrawRow(int row, int firstCol, int count, const NameOf& nameOf
       const int start = c - (k + 2);
       if (c - 1 < firstCol) break;  // this level and every lower one lie left of the part
       if (start > lastCol) continue;
-      const Glyph glyph = GlyphAt(i, level);
+      const Glyph glyph = GlyphAt(i, level, walked);
       switch (glyph) {
         case Glyph::kNone:
           break;

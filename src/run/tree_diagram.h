@@ -59,7 +59,7 @@ class TreeDiagram {
  private:
   enum class Glyph : uint8_t { kNone, kHorizontal, kBranch, kTee, kCorner, kVertical };
 
-  Glyph GlyphAt(int32_t index, int32_t level) const;
+  Glyph GlyphAt(int32_t index, int32_t level, int32_t& c) const;
   // True when the first entry after `index` whose level is at most `level` has that level.
   bool LevelFollows(int32_t index, int32_t level) const;
   // The entries on a 0-based line: [first, last).

@@ -71,9 +71,14 @@ void TreeScanner::Build() {
 void TreeScanner::ScanDrive() {
   dos::Dos& dos = screen_.pc().dos();
   tree_.Init(kTreeRecordSize, 1);
-  paths_.clear();
+  parents_.clear();
   lines_.clear();
   levels_.clear();
+  handles_.clear();
+  orphans_.clear();
+  pathEnds_.clear();
+  pathIndex_.clear();
+  currentFound_ = 0;
 
   const int stageDelay = kit_.stageDelayMs();
   kit_.SetStageDelay(0);
@@ -86,57 +91,75 @@ void TreeScanner::ScanDrive() {
   dos.ClearError();
   const std::string root = std::string(1, drive_) + ":\\";
   buffer_ = TreeRecord{};
-  buffer_.name.Assign(root);
-  buffer_.path.Assign(root);
   row_ = 0;
   maxLevel_ = 0;
   maxRow_ = 0;
-  if (tree_.Append(&buffer_)) {
-    paths_.push_back(root);
-    lines_.push_back(0);
-    levels_.push_back(0);
-  }
+  level_ = 0;
+  const bool ready = util::DriveReady(dos, drive_);
+  dos::DirHandle rootDir = ready ? dos.RootDirectory(drive_) : dos::DirHandle{};
+  dos.ClearError();
+  Append(root, root, 0, rootDir);
 
-  if (util::DriveReady(dos, drive_)) {
+  if (ready) {
     level_ = 1;
     previousLevel_ = 0;
     // Only mode 0 leaves out directories with an extension.
-    pattern_ = scanMode_ == kScanDirectoriesWithoutExtension ? "\\*." : "\\*.*";
-    Walk(std::string(1, drive_) + ":");
+    pattern_ = scanMode_ == kScanDirectoriesWithoutExtension ? "*." : "*.*";
+    std::string path(1, drive_);
+    path += ':';
+    Walk(rootDir, path, 1);
   }
   dos.ClearError();
   if (window) window->Erase();
 }
 
-void TreeScanner::Walk(const std::string& directory) {
+void TreeScanner::Append(const std::string& path, const std::string& name, int32_t parent,
+                         dos::DirHandle handle) {
+  buffer_.row = static_cast<uint8_t>(row_);
+  buffer_.level = static_cast<uint8_t>(level_);
+  buffer_.name.Assign(name);
+  buffer_.path.Assign(path);
+  if (!tree_.Append(&buffer_)) return;
+  parents_.push_back(parent);
+  lines_.push_back(row_);
+  levels_.push_back(level_);
+  handles_.push_back(std::move(handle));
+  // A directory whose parent could not be recorded keeps its whole path.
+  if (parent == 0 && level_ > 0) orphans_.emplace(tree_.lastIndex(), path);
+  if (currentFound_ == 0 && path == currentDirectory_) currentFound_ = tree_.lastIndex();
+}
+
+void TreeScanner::Walk(const dos::DirHandle& dir, std::string& path, int32_t parent) {
   dos::Dos& dos = screen_.pc().dos();
   dos::FindRecord entry;
   // Only directories matter here; the search for them passes over files without looking at
   // each (what it hands out is what a search with the directory attribute gives, files left
-  // out).
-  bool found = dos.FindFirstDirectory(directory + pattern_, dos::attr::kDirectory, entry);
+  // out), and hands each directory on as it reached it.
+  const std::size_t end = path.size();
+  bool found = dir.valid()
+                   ? dos.FindFirstIn(dir, pattern_, dos::attr::kDirectory, entry,
+                                     dos::FindKind::kDirectories)
+                   : dos.FindFirstDirectory(path + "\\" + pattern_, dos::attr::kDirectory, entry);
   while (found) {
     if ((entry.attr & dos::attr::kDirectory) != 0 && entry.name != "." && entry.name != "..") {
-      std::string path = directory + "\\" + entry.name;
+      path.resize(end);
+      path += '\\';
+      path += entry.name;
       if (previousLevel_ >= level_) ++row_;
-      buffer_.row = static_cast<uint8_t>(row_);
-      buffer_.level = static_cast<uint8_t>(level_);
-      buffer_.name.Assign(entry.name);
-      buffer_.path.Assign(path);
       ShowProgress(path);
-      if (tree_.Append(&buffer_)) {
-        paths_.push_back(path);
-        lines_.push_back(row_);
-        levels_.push_back(level_);
-      }
+      dos::DirHandle child = dos.FoundDirectory(entry);
+      const int32_t before = tree_.lastIndex();
+      Append(path, entry.name, parent, child);
+      const int32_t self = tree_.lastIndex() != before ? tree_.lastIndex() : 0;
       maxLevel_ = std::max(maxLevel_, level_);
       maxRow_ = std::max(maxRow_, row_);
       previousLevel_ = level_;
       ++level_;
-      Walk(path);
+      Walk(child, path, self);
     }
     found = dos.FindNext(entry);
   }
+  path.resize(end);
   dos.ClearError();
   if (level_ > 1) --level_;
 }
@@ -156,8 +179,32 @@ TreeRecord TreeScanner::Record(int32_t index) const {
   return record;
 }
 
-const std::string& TreeScanner::FullPath(int32_t index) const {
-  return paths_[static_cast<std::size_t>(index - 1)];
+std::string TreeScanner::FullPath(int32_t index) const {
+  std::vector<int32_t> chain;
+  std::string path(1, drive_);
+  path += ':';
+  for (int32_t i = index; i > 1; i = parents_[static_cast<std::size_t>(i - 1)]) {
+    const auto orphan = orphans_.find(i);
+    if (orphan != orphans_.end()) {
+      path = orphan->second;
+      break;
+    }
+    chain.push_back(i);
+  }
+  if (chain.empty() && index <= 1) return path + "\\";
+  TreeRecord record;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    tree_.Get(*it, &record);
+    path += '\\';
+    path += record.name.Value();
+  }
+  return path;
+}
+
+const dos::DirHandle& TreeScanner::DirectoryOf(int32_t index) const {
+  static const dos::DirHandle kNone;
+  if (index < 1 || static_cast<std::size_t>(index) > handles_.size()) return kNone;
+  return handles_[static_cast<std::size_t>(index - 1)];
 }
 
 int32_t TreeScanner::LineOf(int32_t index) const {
@@ -176,7 +223,24 @@ std::string TreeScanner::NextDirectory() {
     selected_ = cursor_;
     BringIntoView();
     RedrawView();
-    result = util::StripPathEnd(FullPath(selected_));
+    // Tree order: the parent of the next directory stands on the way to the last one.
+    const auto level = static_cast<std::size_t>(LevelOf(selected_));
+    const int32_t parent = parents_[static_cast<std::size_t>(selected_ - 1)];
+    if (level == 0) {
+      nextPath_.assign(1, drive_);
+      nextPath_ += ':';
+    } else if (level <= pathIndex_.size() && parent != 0 && pathIndex_[level - 1] == parent) {
+      nextPath_.resize(pathEnds_[level - 1]);
+      nextPath_ += '\\';
+      nextPath_ += Record(selected_).name.Value();
+    } else {
+      nextPath_ = util::StripPathEnd(FullPath(selected_));
+    }
+    pathEnds_.resize(level, 0);
+    pathIndex_.resize(level, 0);
+    pathEnds_.push_back(nextPath_.size());
+    pathIndex_.push_back(selected_);
+    result = nextPath_;
     ++cursor_;
   }
   screen_.ResetWindow();
@@ -186,8 +250,11 @@ std::string TreeScanner::NextDirectory() {
 void TreeScanner::Done() {
   ReleaseView();
   tree_.Done();
-  paths_.clear();
-  paths_.shrink_to_fit();
+  parents_.clear();
+  parents_.shrink_to_fit();
+  handles_.clear();
+  handles_.shrink_to_fit();
+  orphans_.clear();
   lines_.clear();
   lines_.shrink_to_fit();
   levels_.clear();

@@ -5,14 +5,18 @@
 // highlighted.
 //
 // The record list holds the 100-byte tree records; beside it the scanner keeps each
-// directory's whole path and its real diagram line, so that directories deeper than a record's
-// path field are searched exactly and drives with more than 256 lines are drawn correctly.
+// directory's parent, real level and diagram line, so that the whole path of a directory deeper
+// than a record's path field is known exactly and drives with more than 256 lines are drawn
+// correctly, and the directory as the DOS layer reached it, so that the run searches it without
+// walking its path again.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "pc/dos/dos.h"
 #include "run/tree_diagram.h"
 #include "run/tree_record.h"
 #include "screen/window_kit.h"
@@ -62,8 +66,12 @@ class TreeScanner {
   const util::RecordList& tree() const { return tree_; }
   TreeRecord Record(int32_t index) const;
   // The whole path and the diagram line of a record (1-based index).
-  const std::string& FullPath(int32_t index) const;
+  std::string FullPath(int32_t index) const;
   int32_t LineOf(int32_t index) const;
+  // The directory of a record as the walk reached it (empty when it could not be kept).
+  const dos::DirHandle& DirectoryOf(int32_t index) const;
+  // The directory NextDirectory handed out last.
+  const dos::DirHandle& current() const { return DirectoryOf(selected_); }
   int32_t LevelOf(int32_t index) const;
   const std::string& currentDirectory() const { return currentDirectory_; }
   char drive() const { return drive_; }
@@ -83,7 +91,9 @@ class TreeScanner {
 
  private:
   void ScanDrive();
-  void Walk(const std::string& directory);
+  void Walk(const dos::DirHandle& dir, std::string& path, int32_t parent);
+  void Append(const std::string& path, const std::string& name, int32_t parent,
+              dos::DirHandle handle);
   void ShowProgress(const std::string& path);
   uint8_t Attr(tk::ColorSet::Role role) const;
 
@@ -106,10 +116,17 @@ class TreeScanner {
   // The walk.
   TreeRecord buffer_;
   util::RecordList tree_;
-  std::vector<std::string> paths_;  // whole paths, by index - 1
-  std::vector<int32_t> lines_;      // real diagram lines, by index - 1
-  std::vector<int32_t> levels_;     // real levels, by index - 1
+  std::vector<int32_t> parents_;         // the parent's index, by index - 1 (0 for the root)
+  std::vector<int32_t> lines_;           // real diagram lines, by index - 1
+  std::vector<int32_t> levels_;          // real levels, by index - 1
+  std::vector<dos::DirHandle> handles_;  // by index - 1
+  int32_t currentFound_ = 0;             // the record of the drive's current directory
   std::string pattern_;
+  // The path handed out last, and where the path of each level ends in it.
+  std::string nextPath_;
+  std::vector<std::size_t> pathEnds_;
+  std::vector<int32_t> pathIndex_;  // the record whose path ends there
+  std::unordered_map<int32_t, std::string> orphans_;
   int32_t row_ = 0;
   int32_t level_ = 1;
   int32_t previousLevel_ = 0;

@@ -39,7 +39,7 @@ void TreeScanner::PrepareView() {
   kit_.font().UseFontPointerGlyph();
 
   std::vector<TreeDiagram::Entry> entries;
-  entries.reserve(paths_.size());
+  entries.reserve(levels_.size());
   TreeRecord record;
   for (int32_t i = tree_.firstIndex(); i <= tree_.lastIndex(); ++i) {
     tree_.Get(i, &record);
@@ -72,9 +72,7 @@ void TreeScanner::PrepareView() {
 }
 
 int32_t TreeScanner::CurrentIndex() const {
-  for (int32_t i = tree_.firstIndex(); i <= tree_.lastIndex(); ++i)
-    if (FullPath(i) == currentDirectory_) return i;
-  return 0;
+  return currentFound_;
 }
 
 void TreeScanner::ReleaseView() {
@@ -168,14 +166,16 @@ void TreeScanner::RedrawView() {
   const pc::Cell blank{' ', line};
   const int from = colOffset_ - 1;
   const int count = std::clamp(columns - from, 0, areaWidth);
-  next_.resize(static_cast<std::size_t>(width * height));
+  const auto size = static_cast<std::size_t>(width * height);
+  // With the view where it stood, only the lines of the old and the new highlight change.
+  const bool moved = rowOffset_ != lastRowOffset_ || colOffset_ != lastColOffset_ ||
+                     next_.size() != size || shown_.size() != size;
+  next_.resize(size);
   pc::Cell* const picture = next_.data();
   const auto rowOf = [picture, width](int row) {
     return picture + static_cast<std::ptrdiff_t>(row) * width;
   };
-  std::fill_n(rowOf(0), width, blank);
-  std::fill_n(rowOf(height - 1), width, blank);
-  for (int i = 0; i < areaHeight; ++i) {
+  const auto buildLine = [&](int i) {
     const int virtualRow = rowOffset_ + i;
     const auto slot = static_cast<std::size_t>(virtualRow % areaHeight);
     pc::Cell* full = slots_.data() + slot * static_cast<std::size_t>(columns);
@@ -188,13 +188,50 @@ void TreeScanner::RedrawView() {
     std::fill(out + 1 + count, out + width, blank);
     out[0] = pc::Cell{HiddenLeft(out[1].ch) ? kArrowLeft : uint8_t{' '}, line};
     out[width - 1] = pc::Cell{HiddenRight(out[areaWidth].ch) ? kArrowRight : uint8_t{' '}, line};
+  };
+  const auto highlightRowOf = [&](int32_t index) {
+    return top_ + 3 + LineOf(index) - rowOffset_ - regionTop;
+  };
+  int changedFrom = 0;
+  int changedTo = height - 1;
+  int changedAlso = -1;
+  const int shift = rowOffset_ - lastRowOffset_;
+  // A view moved down by a few lines keeps the lines that stay: they move up with the screen.
+  const bool scrolled = moved && next_.size() == size && shown_.size() == size &&
+                        screen_.target() == nullptr && lastRowOffset_ > 0 &&
+                        colOffset_ == lastColOffset_ && shift > 0 && shift < areaHeight;
+  const auto buildMargins = [&] {
+    std::fill_n(rowOf(0), width, blank);
+    std::fill_n(rowOf(height - 1), width, blank);
+    const pc::Cell* top = rowOf(1);
+    const pc::Cell* bottom = rowOf(areaHeight);
+    for (int col = 1; col <= areaWidth; ++col) {
+      if (PointsUp(top[col].ch)) rowOf(0)[col].ch = kArrowUp;
+      if (PointsDown(bottom[col].ch)) rowOf(height - 1)[col].ch = kArrowDown;
+    }
+  };
+  if (scrolled) {
+    std::copy(rowOf(1 + shift), rowOf(areaHeight + 1), rowOf(1));
+    for (int i = areaHeight - shift; i < areaHeight; ++i) buildLine(i);
+    // Where the old highlight stands now that its line moved up.
+    const int was = highlightRowOf(lastSelected_);
+    if (was >= 1 && was <= areaHeight - shift) buildLine(was - 1);
+    buildMargins();
+    // The lines that moved up are on the screen already, but for the margin columns, which do
+    // not move with the area; the lines that came in, the old highlight's and the margin rows
+    // are compared whole.
+    changedFrom = areaHeight - shift + 1;
+    changedAlso = was;
+  } else if (moved) {
+    for (int i = 0; i < areaHeight; ++i) buildLine(i);
+    buildMargins();
+  } else {
+    // The margin rows never hold the highlight of a line in the area.
+    const int was = highlightRowOf(lastSelected_);
+    if (was >= 1 && was <= areaHeight) buildLine(was - 1);
+    changedFrom = changedTo = was;
   }
-  const pc::Cell* top = rowOf(1);
-  const pc::Cell* bottom = rowOf(areaHeight);
-  for (int col = 1; col <= areaWidth; ++col) {
-    if (PointsUp(top[col].ch)) rowOf(0)[col].ch = kArrowUp;
-    if (PointsDown(bottom[col].ch)) rowOf(height - 1)[col].ch = kArrowDown;
-  }
+  const int highlighted = highlightRowOf(selected_);
 
   // The highlight stands on the screen only; the next redraw replaces it.
   const TreeRecord record = Record(selected_);
@@ -218,8 +255,7 @@ void TreeScanner::RedrawView() {
   // Only what differs from the screen is put. When the view moved down by a few lines, the
   // area is scrolled up first, so that only the lines that came in differ.
   if (shown_.size() != next_.size()) shown_.assign(next_.size(), pc::Cell{0, 0});
-  const int shift = rowOffset_ - lastRowOffset_;
-  if (screen_.target() == nullptr && lastRowOffset_ > 0 && colOffset_ == lastColOffset_ &&
+  if (moved && screen_.target() == nullptr && lastRowOffset_ > 0 && colOffset_ == lastColOffset_ &&
       shift > 0 && shift < areaHeight) {
     screen_.video().ScrollUp(regionTop, regionLeft, regionTop + areaHeight - 1,
                              regionLeft + areaWidth - 1, shift, line);
@@ -232,15 +268,29 @@ void TreeScanner::RedrawView() {
       }
     }
   }
-  for (int row = 0; row < height; ++row) {
+  const auto flush = [&](int row) {
+    if (row < 0 || row >= height) return;
     const pc::Cell* now = rowOf(row);
     pc::Cell* was = shown_.data() + static_cast<std::ptrdiff_t>(row) * width;
-    if (std::equal(now, now + width, was)) continue;
+    if (std::equal(now, now + width, was)) return;
     for (int col = 0; col < width; ++col) {
       if (now[col] == was[col]) continue;
       screen_.PutCell(regionTop + row, regionLeft + col, now[col]);
       was[col] = now[col];
     }
+  };
+  for (int row = 1; scrolled && row < changedFrom; ++row) {
+    for (const int col : {0, width - 1}) {
+      const pc::Cell now = rowOf(row)[col];
+      pc::Cell& shownCell = shown_[static_cast<std::size_t>(row * width + col)];
+      if (now == shownCell) continue;
+      screen_.PutCell(regionTop + row, regionLeft + col, now);
+      shownCell = now;
+    }
+  }
+  for (int row = changedFrom; row <= changedTo; ++row) flush(row);
+  for (const int row : {0, changedAlso, highlighted}) {
+    if (row < changedFrom || row > changedTo) flush(row);
   }
   screen_.ShowMouse();
   lastRowOffset_ = rowOffset_;

@@ -45,13 +45,26 @@ PathParts Split(std::string text) {
 
 std::string Join(const PathParts& parts) {
   std::string joined;
+  if (!parts.drive.empty()) {
+    joined += parts.drive;
+    joined += '\\';
+  }
   for (int i = 1; i <= parts.count; ++i) {
     const std::string& component = parts.slot[static_cast<std::size_t>(i)];
-    if (!component.empty()) joined += component + "\\";
+    if (!component.empty()) {
+      joined += component;
+      joined += '\\';
+    }
   }
-  if (!parts.drive.empty()) joined = parts.drive + "\\" + joined;
   StripChar(joined, '\\', kTrimTrailing);
   return joined;
+}
+
+// The length of what Join gives, from the components' lengths (`separated`: the sum of each
+// non-empty component's length plus its backslash).
+std::size_t JoinedLength(const PathParts& parts, std::size_t separated) {
+  const std::size_t all = (parts.drive.empty() ? 0 : parts.drive.size() + 1) + separated;
+  return all == 0 ? 0 : all - 1;
 }
 
 // The join of the last step: the marker runs straight into what is left of the file name.
@@ -71,17 +84,24 @@ std::string Shorten(const std::string& path, std::size_t maxLength) {
   } else if (parts.count > 2) {
     parts.slot[2] = std::string(kMarker);
   }
-  std::string result = Join(parts);
-  if (result.size() <= maxLength) return result;
-
-  // Drop the middle directories one at a time; the file name is never dropped here.
-  for (int i = 3;; ++i) {
-    if (i < parts.count && parts.slot[static_cast<std::size_t>(i)] != kMarker) {
-      parts.slot[static_cast<std::size_t>(i)].clear();
-    }
-    result = Join(parts);
-    if (result.size() <= maxLength || i >= parts.count - 1) break;
+  std::size_t separated = 0;
+  for (int i = 1; i <= parts.count; ++i) {
+    const std::string& component = parts.slot[static_cast<std::size_t>(i)];
+    if (!component.empty()) separated += component.size() + 1;
   }
+  if (JoinedLength(parts, separated) <= maxLength) return Join(parts);
+
+  // Drop the middle directories one at a time; the file name is never dropped here. Only the
+  // lengths are followed until the result is known.
+  for (int i = 3;; ++i) {
+    std::string& component = parts.slot[static_cast<std::size_t>(std::min(i, parts.count))];
+    if (i < parts.count && component != kMarker && !component.empty()) {
+      separated -= component.size() + 1;
+      component.clear();
+    }
+    if (JoinedLength(parts, separated) <= maxLength || i >= parts.count - 1) break;
+  }
+  std::string result = Join(parts);
   if (result.size() > maxLength && parts.slot[1] != kMarker) {
     parts.slot[1].clear();
     result = Join(parts);

@@ -8,13 +8,14 @@
 
 #include "dos/host_tree.h"
 #include "pc/dos/dir_cache.h"
+#include "pc/dos/fcb_pattern.h"
 
 namespace vk::dos::test {
 namespace {
 
 class DirCacheTest : public ::testing::Test {
  protected:
-  DirCacheTest() : cache({/*openDirectories=*/1, /*listedEntries=*/4}) {
+  DirCacheTest() : cache({/*openDirectories=*/1, /*keptDirectories=*/0, /*listingBytes=*/1}) {
     for (const char* dir : {"a", "b", "c"}) {
       for (const char* file : {"long name 1.txt", "long name 2.txt", "long name 3.txt"}) {
         tree.File(std::string(dir) + "/" + file, file);
@@ -71,6 +72,47 @@ TEST_F(DirCacheTest, AliasesSurviveEvictedListingsAndClosedDescriptors) {
   const uint32_t third = cache.Lookup(again, NameKey::From("LONGNA~3.TXT"), error);
   EXPECT_EQ(cache.Show(again, third), kOk);
   EXPECT_EQ(again.listing->at(third).size, 15u);
+}
+
+// A listing that leaves keeps what a search for the searched names finds: such a search of the
+// unchanged directory reads it no more, any other search does, and so does any search once the
+// directory changed.
+TEST_F(DirCacheTest, AListingThatLeftStillAnswersASearchForTheSearchedNames) {
+  tree.File("a/x.bak", "x");
+  tree.File("a/long name.bak", "y");
+  const FcbPattern backups("*.BAK");
+  cache.SetSearchedNames({backups});
+  ::usleep(60 * 1000);  // a directory read right after a change is read again when next looked at
+  DirNode& a = Dir("A");
+  Dir("B");  // A's listing leaves
+  const uint64_t read = cache.reads();
+  EXPECT_EQ(a.listing, nullptr);
+  EXPECT_FALSE(a.keptMatches.view().empty());
+  bool searchedOnly = false;
+  ASSERT_EQ(cache.Refresh(a, true), kOk);
+  ASSERT_EQ(cache.EnsureSearchable(a, backups, searchedOnly), kOk);
+  EXPECT_TRUE(searchedOnly);
+  ASSERT_NE(a.listing, nullptr);
+  EXPECT_TRUE(a.listing->partial());
+  EXPECT_EQ(cache.reads(), read);
+  std::vector<std::string> names;
+  for (const uint32_t i : a.listing->Order(true)) names.push_back(a.listing->at(i).name.Text());
+  EXPECT_EQ(names, (std::vector<std::string>{"LONGNA~1.BAK", "X.BAK"}));
+  EXPECT_EQ(HostOf(a, "LONGNA~1.BAK"), "long name.bak");
+  EXPECT_EQ(cache.reads(), read);
+
+  ASSERT_EQ(cache.EnsureSearchable(a, FcbPattern("*.TXT"), searchedOnly), kOk);
+  EXPECT_FALSE(searchedOnly);
+  EXPECT_EQ(cache.reads(), read + 1);
+
+  Dir("C");  // A's listing leaves again
+  LetClockTick();
+  tree.File("a/new.bak");
+  const uint64_t beforeChange = cache.reads();
+  ASSERT_EQ(cache.Refresh(a, true), kOk);
+  EXPECT_EQ(cache.reads(), beforeChange + 1);
+  EXPECT_EQ(HostOf(a, "NEW.BAK"), "new.bak");
+  EXPECT_EQ(HostOf(a, "LONGNA~2.TXT"), "long name 2.txt");
 }
 
 }  // namespace

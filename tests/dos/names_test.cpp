@@ -106,6 +106,29 @@ TEST(Names, TailsCountUpInByteOrderOfTheHostNames) {
   EXPECT_EQ(dos.HostPath("C:\\LONGP~11.BAK"), tree.Path("longprefix_110.bak"));
 }
 
+// Byte order decides also between an alias and a name that shows as itself: an entry earlier in
+// byte order whose alias is another entry's own name takes it, and the other gets an alias.
+TEST(Names, AnAliasEarlierInByteOrderTakesTheNameOfALaterEntry) {
+  struct Case {
+    std::vector<const char*> hosts;
+    std::vector<std::pair<const char*, const char*>> names;  // DOS name, host name
+  };
+  const Case cases[] = {
+      {{"AAA BBB", "aaabbb~1"}, {{"AAABBB~1", "AAA BBB"}, {"AAABBB~2", "aaabbb~1"}}},
+      {{"AAABBB~1", "aaa bbb"}, {{"AAABBB~1", "AAABBB~1"}, {"AAABBB~2", "aaa bbb"}}},
+      {{"dup.bak", "DUP.BAK", "d u p.bak"},
+       {{"DUP.BAK", "DUP.BAK"}, {"DUP~1.BAK", "d u p.bak"}, {"DUP~2.BAK", "dup.bak"}}},
+  };
+  for (const Case& c : cases) {
+    HostTree tree;
+    for (const char* host : c.hosts) tree.File(host);
+    Dos dos(ConfigOn(tree));
+    for (const auto& [dosName, host] : c.names) {
+      EXPECT_EQ(dos.HostPath(std::string("C:\\") + dosName), tree.Path(host)) << dosName;
+    }
+  }
+}
+
 // Names of different bases meet once the tail cuts them to the same start: they share one
 // count of tails, and a tail freed by one is the smallest free for all of them.
 TEST(Names, BasesWithTheSameStartShareTheirTails) {

@@ -163,18 +163,97 @@ TEST(Safety, ADeleteIsBoundToTheEntryFoundAndItsDirectories) {
        kFileNotFound,
        {}},
   };
+  // Each case by both proofs of the directories' place: watched, and looked at level by level.
+  // The first delete in the watched case, of a file next to the one found, sets the watches up,
+  // so that the change is one the watches have to tell.
+  for (const bool watched : {true, false}) {
+    for (const Case& c : cases) {
+      HostTree tree;
+      tree.File("a/d/x.bak", "found");
+      tree.File("a/d/first.bak", "first");
+      Config config = ConfigOn(tree);
+      config.watchPlaces = watched;
+      Dos dos(std::move(config));
+      FindRecord first;
+      ASSERT_TRUE(dos.FindFirst("C:\\A\\D\\FIRST.BAK", attr::kAll, first)) << c.what;
+      ASSERT_TRUE(dos.DeleteFound("C:\\A\\D\\FIRST.BAK", first)) << c.what;
+      FindRecord found;
+      ASSERT_TRUE(dos.FindFirst("C:\\A\\D\\*.BAK", attr::kAll, found)) << c.what;
+      c.change(tree, dos);
+      EXPECT_EQ(dos.DeleteFound("C:\\A\\D\\X.BAK", found), c.error == kOk) << c.what << watched;
+      EXPECT_EQ(dos.TakeError(), c.error) << c.what << watched;
+      for (const auto& [host, content] : c.left) {
+        EXPECT_EQ(tree.Read(host), content) << c.what << watched;
+      }
+      if (c.left.empty()) {
+        EXPECT_FALSE(tree.Exists("a/d/x.bak")) << c.what << watched;
+      }
+    }
+  }
+}
+
+// The watch on the way to a directory stands from the first delete there on: later deletes ask
+// the host only whether anything happened since. What happens to other names on the way does
+// not count; a directory on the way that goes, a mount anywhere, and the end of the events the
+// host could hold all do.
+TEST(Safety, WatchedWaysNoticeWhatHappensBetweenDeletes) {
+  struct Case {
+    const char* what;
+    std::function<void(HostTree&)> change;
+    bool deleted;
+  };
+  const Case cases[] = {
+      {"another file made and removed above",
+       [](HostTree& tree) {
+         tree.File("a/other.txt");
+         tree.File("a/b/other.txt");
+         tree.Remove("a/other.txt");
+       },
+       true},
+      {"another directory renamed above",
+       [](HostTree& tree) {
+         tree.Dir("a/side");
+         ASSERT_EQ(::rename(tree.Path("a/side").c_str(), tree.Path("a/aside").c_str()), 0);
+       },
+       true},
+      {"a directory above swapped, the rest moved into the new one",
+       [](HostTree& tree) {
+         ASSERT_EQ(::rename(tree.Path("a").c_str(), tree.Path("old").c_str()), 0);
+         tree.Dir("a");
+         ASSERT_EQ(::rename(tree.Path("old/b").c_str(), tree.Path("a/b").c_str()), 0);
+       },
+       false},
+      {"the directory itself moved away and a new one put there",
+       [](HostTree& tree) {
+         ASSERT_EQ(::rename(tree.Path("a/b/d").c_str(), tree.Path("a/moved").c_str()), 0);
+         tree.File("a/b/d/y.bak", "new");
+       },
+       false},
+      {"the directory above exchanged for a copy",
+       [](HostTree& tree) {
+         tree.File("copy/d/y.bak", "copy");
+         ASSERT_EQ(::rename(tree.Path("a/b").c_str(), tree.Path("b-away").c_str()), 0);
+         ASSERT_EQ(::rename(tree.Path("copy").c_str(), tree.Path("a/b").c_str()), 0);
+       },
+       false},
+  };
   for (const Case& c : cases) {
     HostTree tree;
-    tree.File("a/d/x.bak", "found");
+    tree.File("a/b/d/x.bak", "x");
+    tree.File("a/b/d/y.bak", "y");
     Dos dos(ConfigOn(tree));
     FindRecord found;
-    ASSERT_TRUE(dos.FindFirst("C:\\A\\D\\*.BAK", attr::kAll, found)) << c.what;
-    c.change(tree, dos);
-    EXPECT_EQ(dos.DeleteFound("C:\\A\\D\\X.BAK", found), c.error == kOk) << c.what;
-    EXPECT_EQ(dos.TakeError(), c.error) << c.what;
-    for (const auto& [host, content] : c.left) EXPECT_EQ(tree.Read(host), content) << c.what;
-    if (c.left.empty()) {
-      EXPECT_FALSE(tree.Exists("a/d/x.bak")) << c.what;
+    ASSERT_TRUE(dos.FindFirst("C:\\A\\B\\D\\*.BAK", attr::kAll, found)) << c.what;
+    ASSERT_TRUE(dos.DeleteFound("C:\\A\\B\\D\\X.BAK", found)) << c.what;
+    ASSERT_TRUE(dos.FindNext(found)) << c.what;
+    ASSERT_EQ(found.name, "Y.BAK");
+    c.change(tree);
+    EXPECT_EQ(dos.DeleteFound("C:\\A\\B\\D\\Y.BAK", found), c.deleted) << c.what;
+    dos.ClearError();
+    if (!c.deleted) {
+      EXPECT_TRUE(tree.Exists("a/b/d/y.bak") || tree.Exists("old/b/d/y.bak") ||
+                  tree.Exists("a/moved/y.bak") || tree.Exists("b-away/d/y.bak"))
+          << c.what;
     }
   }
 }
@@ -261,9 +340,13 @@ TEST(Safety, MountPointsAreNeverEntered) {
 TEST(Safety, ADeleteNeverGoesThroughAMountMadeSinceTheSearch) {
   HostTree tree;
   tree.File("d/x.bak", "found");
+  tree.File("d/first.bak", "first");
   tree.File("other/x.bak", "other");
   Dos dos(ConfigOn(tree));
   FindRecord found;
+  // A first delete there sets the watch on the way up: the mount must still be noticed.
+  ASSERT_TRUE(dos.FindFirst("C:\\D\\FIRST.BAK", attr::kAll, found));
+  ASSERT_TRUE(dos.DeleteFound("C:\\D\\FIRST.BAK", found));
   ASSERT_TRUE(dos.FindFirst("C:\\D\\*.BAK", attr::kAll, found));
   {
     const ScopedMount bind(tree.Path("other"), tree.Path("d"), nullptr, MS_BIND);

@@ -1,11 +1,13 @@
 #include "pc/dos/dir_cache.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 #include "pc/dos/dos.h"
 #include "pc/dos/short_name.h"
@@ -17,25 +19,42 @@ namespace {
 
 // A directory entered this recently is taken to be still the same one without asking the host;
 // beyond that its name is checked again before the cached descriptor is used.
-constexpr uint64_t kTrustMs = 100;
+constexpr uint32_t kTrustMs = 100;
 
 // File times advance in coarse ticks; a directory changed less than this before it was read may
 // change again without its time moving.
 constexpr int64_t kRacyNs = 50'000'000;
 
-bool ChangedJustBefore(const HostStat& st) {
+// Descriptors the process keeps for everything else, and the most kept for later searches.
+constexpr rlim_t kReservedDescriptors = 512;
+constexpr rlim_t kMostKept = 32768;
+// A listing that left the cache is kept for the next reading while it takes no more than this.
+constexpr std::size_t kMostSpareBytes = std::size_t{1} << 20;
+// The most directories on the way to the one searched last whose descriptors stay open.
+constexpr std::size_t kMostPinned = 512;
+
+int64_t RealNowNs() {
   struct timespec now {};
   clock_gettime(CLOCK_REALTIME, &now);
-  const int64_t nowNs = static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-  const int64_t changedNs = std::max(st.mtimeSec * 1'000'000'000 + st.mtimeNsec,
-                                     st.ctimeSec * 1'000'000'000 + st.ctimeNsec);
-  return nowNs - changedNs < kRacyNs;
+  return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-uint64_t NowMs() {
+// When a directory changed last, by its times.
+int64_t ChangedNs(const DirStamp& stamp) {
+  return std::max(stamp.mtimeSec * 1'000'000'000 + stamp.mtimeNsec,
+                  stamp.ctimeSec * 1'000'000'000 + stamp.ctimeNsec);
+}
+
+bool ChangedJustBefore(const DirStamp& stamp) {
+  return RealNowNs() - ChangedNs(stamp) < kRacyNs;
+}
+
+// Milliseconds of a clock that only goes forward; differences of two are right across its wrap.
+uint32_t NowMs() {
   struct timespec ts {};
   clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-  return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
+  return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000 +
+                               static_cast<uint64_t>(ts.tv_nsec) / 1000000);
 }
 
 Kind KindOf(const HostStat& st) {
@@ -45,7 +64,46 @@ Kind KindOf(const HostStat& st) {
   return Kind::kOther;
 }
 
+// The names to give again when a directory is read anew: those of its listing and those of the
+// subdirectories entered from it.
+NameMemory MemoryOf(const DirNode& node, uint64_t& generations) {
+  NameMemory memory;
+  if (node.listing != nullptr) {
+    memory = node.listing->Remember(false);
+  } else if (!node.keptMatches.view().empty()) {
+    Listing kept(generations);
+    kept.LoadDigest(node.keptMatches.view(), nullptr);
+    memory = kept.Remember(false);
+  }
+  for (const std::shared_ptr<DirNode>& child : node.Children()) {
+    memory.emplace(std::string(child->hostName.view()),
+                   RememberedName{child->dosName, child->tail});
+  }
+  return memory;
+}
+
 }  // namespace
+
+DirCache::Limits DirCache::Limits::ForHost() {
+  Limits limits;
+  struct rlimit nofile {};
+  if (::getrlimit(RLIMIT_NOFILE, &nofile) != 0) return limits;
+  // The walk keeps directories open for the searches that follow it: as many as the host lets
+  // the process have, less what everything else may need.
+  const rlim_t wanted = kMostKept + kReservedDescriptors;
+  if (nofile.rlim_cur != RLIM_INFINITY && nofile.rlim_cur < wanted &&
+      nofile.rlim_cur < nofile.rlim_max) {
+    struct rlimit raised = nofile;
+    raised.rlim_cur = nofile.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, nofile.rlim_max);
+    if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) nofile = raised;
+  }
+  const rlim_t room = nofile.rlim_cur == RLIM_INFINITY ? wanted : nofile.rlim_cur;
+  limits.keptDirectories =
+      room > kReservedDescriptors
+          ? static_cast<std::size_t>(std::min(room - kReservedDescriptors, kMostKept))
+          : 0;
+  return limits;
+}
 
 DirCache::DirCache(Limits limits) : limits_(limits) {}
 
@@ -60,8 +118,16 @@ DirNode* DirCache::AddRoot(const DriveRoot& drive, UniqueFd fd, const HostStat& 
   root->fd = std::move(fd);
   root->id = st.id;
   root->idKnown = true;
+  root->stamp = DirStamp::Of(st);
   roots_.push_back(root);
   return root.get();
+}
+
+void DirCache::SetSearchedNames(const std::vector<FcbPattern>& patterns) {
+  auto names = std::make_shared<SearchedNames>();
+  names->id = ++searchedIds_;
+  names->patterns = patterns;
+  searched_ = std::move(names);
 }
 
 std::shared_ptr<DirNode> DirCache::Share(DirNode& node) {
@@ -72,19 +138,18 @@ std::shared_ptr<DirNode> DirCache::Share(DirNode& node) {
     return nullptr;
   }
   if (node.parent == nullptr) return nullptr;
-  const auto it = node.parent->children.find(node.hostName);
-  return it == node.parent->children.end() ? nullptr : it->second;
+  return node.parent->ChildShared(node.hostName);
 }
 
 std::string DirCache::HostPathOf(const DirNode& node) const {
-  std::vector<const std::string*> names;
+  std::vector<std::string_view> names;
   for (const DirNode* n = &node; n != nullptr && !n->isRoot; n = n->parent) {
-    names.push_back(&n->hostName);
+    names.push_back(n->hostName.view());
   }
   std::string path = node.drive->hostRoot;
   for (auto it = names.rbegin(); it != names.rend(); ++it) {
     if (path.empty() || path.back() != '/') path.push_back('/');
-    path += **it;
+    path += *it;
   }
   return path;
 }
@@ -116,16 +181,18 @@ uint8_t DirCache::AttributesOf(DirNode& node, const Entry& entry, const HostStat
   return attributes;
 }
 
+// --- descriptors -------------------------------------------------------------------------------
+
 int DirCache::EnsureOpen(DirNode& node) {
   if (node.detached) return kPathNotFound;
   if (node.fd.valid()) {
-    if (!node.isRoot) openDirs_.Touch(node);
+    if (!node.isRoot && !node.pinned && !node.kept) openDirs_.Touch(node);
     return kOk;
   }
   return node.isRoot ? kNotReady : Open(node);
 }
 
-int DirCache::Open(DirNode& node) {
+int DirCache::Open(DirNode& node, HostStat* seen) {
   DirNode* parent = node.parent;
   if (parent == nullptr) return kPathNotFound;
   if (const int error = EnsureOpen(*parent)) return error;
@@ -143,46 +210,159 @@ int DirCache::Open(DirNode& node) {
   if (node.idKnown && !st.id.SameAs(node.id)) ResetContents(node);
   node.id = st.id;
   node.idKnown = true;
-  node.mtimeSec = st.mtimeSec;
   node.fd = std::move(fd);
+  node.fdRead = false;
   node.checkedMs = NowMs();
-  openDirs_.Touch(node);
-  EvictDescriptors();
+  if (!node.Read()) {
+    // What is read next is at least as new as this look.
+    node.stamp = DirStamp::Of(st);
+    node.stampFresh = true;
+  }
+  if (node.pinned) {
+    ++pinned_;
+  } else {
+    openDirs_.Touch(node);
+    EvictDescriptors();
+  }
+  if (seen != nullptr) *seen = st;
   return kOk;
 }
 
+void DirCache::CloseFd(DirNode& node) {
+  if (node.isRoot || !node.fd.valid()) return;
+  if (node.pinned) {
+    --pinned_;
+  } else if (node.kept) {
+    kept_.Remove(node);
+    node.kept = false;
+  } else {
+    openDirs_.Remove(node);
+  }
+  node.fd.Reset();
+}
+
+void DirCache::Release(DirNode& node) {
+  // A directory whose files were searched is done with; one whose subdirectories were walked
+  // is kept for the search of its files that is likely to follow, while there is room.
+  if (node.searched || node.detached) {
+    node.fd.Reset();
+  } else if (node.walked && node.HasChildren() && kept_.size() < limits_.keptDirectories) {
+    node.kept = true;
+    kept_.Touch(node);
+  } else {
+    openDirs_.Touch(node);
+    EvictDescriptors();
+  }
+}
+
+void DirCache::EvictDescriptors() {
+  while (openDirs_.size() > limits_.openDirectories) CloseFd(*openDirs_.Oldest());
+}
+
+void DirCache::Visit(DirNode& node, bool forFiles) {
+  std::vector<DirNode*>& chain = chainScratch_;
+  chain.clear();
+  for (DirNode* n = &node; n != nullptr; n = n->parent) chain.push_back(n);
+  std::reverse(chain.begin(), chain.end());
+  std::size_t shared = 0;
+  while (shared < chain.size() && shared < chain_.size() && chain[shared] == chain_[shared]) {
+    ++shared;
+  }
+  for (std::size_t k = chain_.size(); k > shared; --k) {
+    DirNode& left = *chain_[k - 1];
+    if (!left.pinned) continue;
+    left.pinned = false;
+    if (left.fd.valid() && !left.isRoot) {
+      --pinned_;
+      Release(left);
+    }
+  }
+  for (std::size_t k = shared; k < chain.size(); ++k) {
+    DirNode& entered = *chain[k];
+    // A way deeper than this stays within the recently used descriptors below it.
+    if (k >= kMostPinned) break;
+    if (entered.isRoot || entered.pinned) continue;
+    if (entered.fd.valid()) {
+      if (entered.kept) {
+        kept_.Remove(entered);
+        entered.kept = false;
+      } else {
+        openDirs_.Remove(entered);
+      }
+      ++pinned_;
+    }
+    entered.pinned = true;
+  }
+  chain_.swap(chain);
+  if (forFiles) node.searched = true;
+}
+
+void DirCache::WalkEnded(DirNode& node) {
+  node.walked = true;
+  // A directory without subdirectories is looked at next by its name in its parent.
+  if (!node.HasChildren()) CloseFd(node);
+}
+
+// --- the tree ----------------------------------------------------------------------------------
+
 int DirCache::Enter(DirNode& parent, uint32_t entry, DirNode*& child) {
-  const Entry& e = parent.listing->at(entry);
+  HostStat st;
+  bool looked = false;
+  return EnterLooking(parent, entry, child, st, looked);
+}
+
+int DirCache::EnterShown(DirNode& parent, uint32_t entry, DirNode*& child) {
+  HostStat st;
+  bool looked = false;
+  child = nullptr;
+  if (EnterLooking(parent, entry, child, st, looked) != kOk || !looked) {
+    child = nullptr;
+    return Show(parent, entry);
+  }
+  Entry& e = parent.listing->at(entry);
+  e.kind = Kind::kDirectory;
+  ShowFrom(e, parent, st);
+  return kOk;
+}
+
+int DirCache::EnterLooking(DirNode& parent, uint32_t entry, DirNode*& child, HostStat& st,
+                           bool& looked) {
+  Entry& e = parent.listing->at(entry);
   if (e.kind != Kind::kDirectory && e.kind != Kind::kUnknown) return kPathNotFound;
   const std::string_view name = parent.listing->HostName(e);
-  auto it = parent.children.find(name);
-  if (it == parent.children.end()) {
-    auto node = std::make_shared<DirNode>();
-    node->drive = parent.drive;
-    node->parent = &parent;
-    node->hostName = std::string(name);
-    it = parent.children.emplace(node->hostName, std::move(node)).first;
+  DirNode* node = parent.Child(name);
+  if (node == nullptr) {
+    auto made = std::make_shared<DirNode>();
+    made->drive = parent.drive;
+    made->parent = &parent;
+    made->hostName = PackedName(name);
+    made->dosName = e.name;
+    made->tail = e.Has(Entry::kTail);
+    node = made.get();
+    parent.AddChild(std::move(made));
   }
-  DirNode& node = *it->second;
-  if (node.fd.valid()) {
-    const uint64_t now = NowMs();
-    if (now - node.checkedMs < kTrustMs) {
-      openDirs_.Touch(node);
-      child = &node;
+  e.flags |= Entry::kGiven;
+  if (node->fd.valid()) {
+    const uint32_t now = NowMs();
+    if (now - node->checkedMs < kTrustMs) {
+      EnsureOpen(*node);
+      child = node;
       return kOk;
     }
-    HostStat st;
-    if (StatAt(parent.fd.get(), node.hostName.c_str(), st) == 0 && S_ISDIR(st.mode) &&
-        st.id.SameAs(node.id)) {
-      node.checkedMs = now;
-      openDirs_.Touch(node);
-      child = &node;
+    if (const int error = EnsureOpen(parent)) return error;
+    if (StatAt(parent.fd.get(), node->hostName.c_str(), st) == 0 && S_ISDIR(st.mode) &&
+        st.id.SameAs(node->id) && !IsMountPoint(parent, node->hostName, st)) {
+      node->checkedMs = now;
+      EnsureOpen(*node);
+      looked = true;
+      child = node;
       return kOk;
     }
-    CloseFd(node);  // the name holds another directory now, or none
+    CloseFd(*node);  // the name holds another directory now, or none
   }
-  if (const int error = Open(node)) return error;
-  child = &node;
+  if (const int error = Open(*node, &st)) return error;
+  looked = true;
+  child = node;
   return kOk;
 }
 
@@ -206,8 +386,9 @@ int DirCache::Walk(DirNode& root, const std::vector<std::string>& components, Di
     std::vector<DirNode*>& chain = chainScratch_;
     chain.clear();
     for (DirNode* n = ancestor; n != nullptr && !n->isRoot; n = n->parent) chain.push_back(n);
-    const uint64_t now = NowMs();
-    while (done < chain.size() && now - chain[chain.size() - 1 - done]->checkedMs < kTrustMs) {
+    const uint32_t now = NowMs();
+    while (done < chain.size() && now - chain[chain.size() - 1 - done]->checkedMs < kTrustMs &&
+           chain[chain.size() - 1 - done]->fd.valid()) {
       at = chain[chain.size() - 1 - done];
       ++done;
     }
@@ -223,12 +404,22 @@ int DirCache::Walk(DirNode& root, const std::vector<std::string>& components, Di
     at = next;
   }
   if (at != &root) {
-    if (!at->isRoot) openDirs_.Touch(*at);
     if (done < components.size() || last_.node.lock().get() != at) {
       last_ = {&root, components, Share(*at)};
     }
   }
   node = at;
+  return kOk;
+}
+
+int DirCache::StillHolds(DirNode& parent, const DirNode& child, const Identity& expected) {
+  HostStat st;
+  if (const int err = StatAt(parent.fd.get(), child.hostName.c_str(), st)) {
+    return err == ENOENT ? kPathNotFound : DosErrorOf(err, kPathNotFound);
+  }
+  if (!S_ISDIR(st.mode) || !st.id.SameAs(expected) || (st.mountRootKnown && st.mountRoot)) {
+    return kAccessDenied;
+  }
   return kOk;
 }
 
@@ -242,17 +433,10 @@ int DirCache::Reaches(DirNode& node, const std::vector<Identity>& path) {
   }
   for (std::size_t k = 1; k < chain.size(); ++k) {
     DirNode& parent = *chain[k - 1];
-    const DirNode& child = *chain[k];
     // Opening a parent again finds out whether its name still holds it.
     if (const int error = EnsureOpen(parent)) return error;
     if (!parent.id.SameAs(path[k - 1])) return kAccessDenied;
-    HostStat st;
-    if (const int err = StatAt(parent.fd.get(), child.hostName.c_str(), st)) {
-      return err == ENOENT ? kPathNotFound : DosErrorOf(err, kPathNotFound);
-    }
-    if (!S_ISDIR(st.mode) || !st.id.SameAs(path[k]) || (st.mountRootKnown && st.mountRoot)) {
-      return kAccessDenied;
-    }
+    if (const int error = StillHolds(parent, *chain[k], path[k])) return error;
   }
   if (const int error = EnsureOpen(node)) return error;
   return node.id.SameAs(path.back()) ? kOk : kAccessDenied;
@@ -263,78 +447,154 @@ bool DirCache::Removed(const DirNode& node) const {
   return node.fd.valid() && StatFd(node.fd.get(), st) == 0 && st.links == 0;
 }
 
-int DirCache::Load(DirNode& node, const NameMemory* keep) {
+// --- listings ----------------------------------------------------------------------------------
+
+int DirCache::Load(DirNode& node) {
   if (const int error = EnsureOpen(node)) return error;
-  HostStat st;
-  if (const int e = StatFd(node.fd.get(), st)) return DosErrorOf(e, kPathNotFound);
-  auto listing = std::make_unique<Listing>(generations_);
-  if (const int e = listing->Load(node.fd.get(), reader_, keep)) {
+  DirStamp stamp = node.stamp;
+  if (!node.stampFresh || node.Read()) {
+    HostStat st;
+    if (const int e = StatFd(node.fd.get(), st)) return DosErrorOf(e, kPathNotFound);
+    stamp = DirStamp::Of(st);
+  }
+  node.stampFresh = false;
+  const NameMemory keep = MemoryOf(node, generations_);
+  // The memory of a listing that left is used again.
+  std::unique_ptr<Listing> listing =
+      spare_ != nullptr ? std::move(spare_) : std::make_unique<Listing>(generations_);
+  const bool readBefore = node.fdRead;
+  node.fdRead = true;
+  ++reads_;
+  const TailMemories* tails = node.keptTails.get();
+  if (const int e = listing->Load(node.fd.get(), readBefore, reader_,
+                                  keep.empty() ? nullptr : &keep, tails, searched_)) {
     return e == EACCES ? kAccessDenied : DosErrorOf(e, kPathNotFound);
   }
-  listing->stamp = DirStamp::Of(st);
-  listing->racy = ChangedJustBefore(st);
-  node.mtimeSec = st.mtimeSec;
+  DropListing(node);
+  node.keptMatches = {};
+  node.keptTails.reset();
+  node.stamp = stamp;
+  node.racy = ChangedJustBefore(stamp);
   node.stampCheckedMs = NowMs();
   node.ownChanges = false;
-  DropListing(node);
+  node.digest = false;
   node.listing = std::move(listing);
-  node.memory.clear();
-  node.countedEntries = node.listing->EntryCount();
-  listedEntries_ += node.countedEntries;
-  listed_.Touch(node);
-  EvictListings(node);
+  Counted(node);
   return kOk;
 }
 
+void DirCache::Counted(DirNode& node) {
+  node.countedBytes = static_cast<uint32_t>(node.listing->Bytes());
+  listedBytes_ += node.countedBytes;
+  listed_.Touch(node);
+  EvictListings(node);
+}
+
 int DirCache::EnsureListing(DirNode& node) {
-  if (node.listing != nullptr) {
+  if (node.listing != nullptr && !node.listing->partial()) {
     listed_.Touch(node);
     return kOk;
   }
-  return Load(node, node.memory.empty() ? nullptr : &node.memory);
+  return Load(node);
+}
+
+int DirCache::EnsureSearchable(DirNode& node, const FcbPattern& pattern, bool& searchedOnly) {
+  const bool covered = searched_ != nullptr && searched_->Covers(pattern);
+  const auto current = [this](const Listing& listing) {
+    return listing.searched() != nullptr && listing.searched()->id == searched_->id;
+  };
+  searchedOnly = false;
+  if (node.listing != nullptr && !node.listing->partial()) {
+    listed_.Touch(node);
+    searchedOnly = covered && current(*node.listing);
+    return kOk;
+  }
+  if (covered && node.listing != nullptr && current(*node.listing)) {
+    listed_.Touch(node);
+    searchedOnly = true;
+    return kOk;
+  }
+  if (covered && node.listing == nullptr && node.digest && node.digestFor == searched_->id) {
+    searchedOnly = true;
+    // What was kept of the matches becomes a listing of them again while it is searched.
+    if (!node.keptMatches.view().empty()) {
+      node.listing = std::make_unique<Listing>(generations_);
+      node.listing->LoadDigest(node.keptMatches.view(), searched_);
+      node.keptMatches = {};
+      node.digest = false;
+      Counted(node);
+    }
+    return kOk;
+  }
+  if (const int error = Load(node)) return error;
+  searchedOnly = covered;
+  return kOk;
 }
 
 void DirCache::Changed(DirNode& node) {
   if (node.listing == nullptr) return;
-  node.listing->racy = false;
-  HostStat st;
-  if (node.fd.get() >= 0 && StatFd(node.fd.get(), st) == 0) {
-    node.listing->stamp = DirStamp::Of(st);
-    node.mtimeSec = st.mtimeSec;
-    node.ownChanges = false;
-  } else {
-    node.ownChanges = true;  // the next look at the directory takes its stamp
+  // The listing knows the change; the directory's stamp after it is taken at the next look, so
+  // that a run deleting file after file does not look at the directory after each one. A
+  // directory changed after this moment is read again then.
+  node.racy = false;
+  node.ownChanges = true;
+  node.listing->ownChangeNs = RealNowNs();
+}
+
+int DirCache::LookAtSelf(DirNode& node, HostStat& st) {
+  if (node.fd.valid()) return DosErrorOf(StatFd(node.fd.get(), st), kPathNotFound);
+  if (node.detached) return kPathNotFound;
+  // A directory without subdirectories of its own is looked at by its name in its parent,
+  // which the way to it holds open: no descriptor of its own is needed for that, unless it
+  // holds entries a search for the searched names finds (they are looked at through it).
+  DirNode* parent = node.parent;
+  const bool matches = (node.listing != nullptr && !node.listing->Order(true).empty()) ||
+                       (node.listing == nullptr && !node.keptMatches.view().empty());
+  if (!node.isRoot && parent != nullptr && !node.HasChildren() && node.idKnown && !matches &&
+      EnsureOpen(*parent) == kOk && StatAt(parent->fd.get(), node.hostName.c_str(), st) == 0 &&
+      S_ISDIR(st.mode) && st.mountRootKnown && !st.mountRoot && st.id.SameAs(node.id)) {
+    node.checkedMs = NowMs();
+    return kOk;
   }
+  if (node.isRoot) return kNotReady;
+  return Open(node, &st);
 }
 
 int DirCache::Refresh(DirNode& node, bool always) {
-  if (node.listing == nullptr) return EnsureListing(node);
-  const uint64_t now = NowMs();
-  const bool racy = node.listing->racy;
-  if (!always && !racy && now - node.stampCheckedMs < kTrustMs) return kOk;
-  if (const int error = EnsureOpen(node)) return error;
-  // Opening again may have found another directory under the name, with no listing yet.
-  if (node.listing == nullptr) return EnsureListing(node);
+  if (!node.Read()) return EnsureListing(node);
+  const uint32_t now = NowMs();
+  if (!always && !node.racy && now - node.stampCheckedMs < kTrustMs) return kOk;
   HostStat st;
-  if (const int e = StatFd(node.fd.get(), st)) return DosErrorOf(e, kPathNotFound);
-  node.mtimeSec = st.mtimeSec;
+  if (const int error = LookAtSelf(node, st)) return error;
+  // Opening again may have found another directory under the name, with nothing read yet.
+  if (!node.Read()) return EnsureListing(node);
   node.stampCheckedMs = now;
+  const DirStamp seen = DirStamp::Of(st);
   if (node.ownChanges) {
-    node.listing->stamp = DirStamp::Of(st);
     node.ownChanges = false;
+    // Changed no later than the program's own change: what the listing made of it.
+    if (node.listing != nullptr && ChangedNs(seen) <= node.listing->ownChangeNs) {
+      node.stamp = seen;
+    }
   }
-  if (!racy && DirStamp::Of(st) == node.listing->stamp) return kOk;
-  const NameMemory keep = node.listing->Remember(false);
-  return Load(node, &keep);
+  if (!node.racy && seen == node.stamp) return kOk;
+  return Load(node);
 }
 
 uint32_t DirCache::Lookup(DirNode& node, NameKey name, int& error) {
-  error = EnsureListing(node);
+  error = kOk;
+  if (!node.Read()) error = EnsureListing(node);
   if (error != kOk) return Listing::kNone;
-  uint32_t entry = node.listing->Find(name);
-  if (entry != Listing::kNone) return entry;
-  error = Refresh(node, false);
-  return error != kOk ? Listing::kNone : node.listing->Find(name);
+  uint32_t entry = node.listing != nullptr ? node.listing->Find(name) : Listing::kNone;
+  if (entry == Listing::kNone) {
+    // What was kept of a listing holds only some names; a whole one may be old.
+    error = node.listing == nullptr || node.listing->partial() ? EnsureListing(node)
+                                                               : Refresh(node, false);
+    if (error != kOk) return Listing::kNone;
+    entry = node.listing->Find(name);
+  }
+  if (entry != Listing::kNone) node.listing->at(entry).flags |= Entry::kGiven;
+  return entry;
 }
 
 int DirCache::Look(DirNode& node, uint32_t entry, HostStat& st) {
@@ -349,11 +609,7 @@ int DirCache::Look(DirNode& node, uint32_t entry, HostStat& st) {
   return kOk;
 }
 
-int DirCache::Show(DirNode& node, uint32_t entry) {
-  if (node.listing->at(entry).Has(Entry::kFresh)) return kOk;
-  HostStat st;
-  if (const int error = Look(node, entry, st)) return error;
-  Entry& e = node.listing->at(entry);
+void DirCache::ShowFrom(Entry& e, DirNode& node, const HostStat& st) {
   e.attr = AttributesOf(node, e, st);
   e.size = S_ISDIR(st.mode) ? 0 : st.size;
   const PackedStamp stamp = StampOfHostTime(st.mtimeSec);
@@ -361,53 +617,92 @@ int DirCache::Show(DirNode& node, uint32_t entry) {
   e.time = stamp.time;
   e.shownId = st.id;
   e.flags |= Entry::kFresh | Entry::kShown;
+}
+
+int DirCache::Show(DirNode& node, uint32_t entry) {
+  if (node.listing->at(entry).Has(Entry::kFresh)) return kOk;
+  HostStat st;
+  if (const int error = Look(node, entry, st)) return error;
+  ShowFrom(node.listing->at(entry), node, st);
   return kOk;
 }
 
 void DirCache::Forget(DirNode& parent, std::string_view hostName) {
-  const auto it = parent.children.find(hostName);
-  if (it == parent.children.end()) return;
-  Detach(*it->second);
-  parent.children.erase(it);
-}
-
-void DirCache::CloseFd(DirNode& node) {
-  if (node.isRoot) return;
-  openDirs_.Remove(node);
-  node.fd.Reset();
+  const std::shared_ptr<DirNode> child = parent.TakeChild(hostName);
+  if (child != nullptr) Detach(*child);
 }
 
 void DirCache::DropListing(DirNode& node) {
   listed_.Remove(node);
-  listedEntries_ -= node.countedEntries;
-  node.countedEntries = 0;
+  listedBytes_ -= node.countedBytes;
+  node.countedBytes = 0;
   node.listing.reset();
+  node.digest = false;
+}
+
+void DirCache::Digest(DirNode& node) {
+  listed_.Remove(node);
+  listedBytes_ -= node.countedBytes;
+  node.countedBytes = 0;
+  // Kept: what a search for the searched names finds, and the tails of aliases that a reading
+  // anew would not give again.
+  const std::string matches = node.listing->Digest();
+  TailMemories tails = node.listing->Tails(
+      [&node](std::string_view hostName) { return node.Child(hostName) != nullptr; });
+  if (node.keptTails != nullptr && !node.keptTails->empty()) {
+    // A partial listing leaves: the tails kept when the whole one left stay too.
+    TailMemories merged;
+    merged.reserve(node.keptTails->size() + tails.size());
+    const auto before = [](const TailMemory& a, const TailMemory& b) {
+      return a.hostHash < b.hostHash;
+    };
+    std::set_union(tails.begin(), tails.end(), node.keptTails->begin(), node.keptTails->end(),
+                   std::back_inserter(merged), before);
+    tails = std::move(merged);
+  }
+  const SearchedNames* names = node.listing->searched();
+  node.digestFor = names != nullptr ? names->id : 0;
+  if (node.listing->Bytes() <= kMostSpareBytes) spare_ = std::move(node.listing);
+  node.listing.reset();
+  node.digest = true;
+  // When the program's own change was is gone with the listing: a changed stamp reads it again.
+  node.ownChanges = false;
+  node.keptMatches = matches.empty() ? PackedName() : PackedName(matches);
+  if (tails.empty()) {
+    node.keptTails.reset();
+  } else {
+    tails.shrink_to_fit();
+    node.keptTails = std::make_unique<TailMemories>(std::move(tails));
+  }
 }
 
 void DirCache::ResetContents(DirNode& node) {
   DropListing(node);
-  node.memory.clear();
-  for (auto& [name, child] : node.children) Detach(*child);
-  node.children.clear();
+  node.keptMatches = {};
+  node.keptTails.reset();
+  node.stampFresh = false;
+  for (const std::shared_ptr<DirNode>& child : node.TakeChildren()) Detach(*child);
 }
 
 void DirCache::Detach(DirNode& node) {
   ResetContents(node);
-  openDirs_.Remove(node);
+  if (node.pinned) {
+    const auto it = std::find(chain_.begin(), chain_.end(), &node);
+    for (auto k = it; k != chain_.end(); ++k) {
+      if ((*k)->fd.valid() && !(*k)->isRoot && (*k)->pinned) --pinned_;
+      (*k)->pinned = false;
+    }
+    chain_.erase(it, chain_.end());
+  }
+  CloseFd(node);
   node.fd.Reset();
   node.parent = nullptr;
   node.detached = true;
 }
 
-void DirCache::EvictDescriptors() {
-  while (openDirs_.size() > limits_.openDirectories) CloseFd(*openDirs_.Oldest());
-}
-
 void DirCache::EvictListings(const DirNode& keep) {
-  while (listedEntries_ > limits_.listedEntries && listed_.Oldest() != &keep) {
-    DirNode& oldest = *listed_.Oldest();
-    oldest.memory = oldest.listing->Remember(true);
-    DropListing(oldest);
+  while (listedBytes_ > limits_.listingBytes && listed_.Oldest() != &keep) {
+    Digest(*listed_.Oldest());
   }
 }
 

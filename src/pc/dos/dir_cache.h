@@ -1,8 +1,13 @@
 // The directories the program works in: a tree of nodes per drive, reached component by
 // component with openat(O_NOFOLLOW | O_DIRECTORY) from the drive's root, never through a
-// symlink and never across a mount point. A small number of descriptors and a budget of listed
-// entries stay cached, so that a run deleting file after file in one directory neither opens
-// the path again nor reads the directory again for each file.
+// symlink and never across a mount point.
+//
+// Descriptors: the directories on the way to the one searched last stay open; a directory whose
+// subdirectories a walk has gone through is kept open, as long as there is room, for the search
+// of its files that follows; a few more stay open as recently used. Listings: a budget in bytes,
+// the least recently used one leaving first; what leaves keeps what a search for the searched
+// names needs (the entries they match and the names handed out), so that such a search of an
+// unchanged directory never reads it again.
 #pragma once
 
 #include <cstdint>
@@ -13,18 +18,23 @@
 
 #include "pc/dos/dir_node.h"
 #include "pc/dos/dir_reader.h"
+#include "pc/dos/fcb_pattern.h"
 #include "pc/dos/mount_info.h"
+#include "pc/dos/searched_names.h"
 
 namespace vk::dos {
 
 class DirCache {
  public:
   struct Limits {
-    std::size_t openDirectories = 64;                  // descriptors kept open besides the roots
-    std::size_t listedEntries = std::size_t{1} << 20;  // entries of all cached listings
+    std::size_t openDirectories = 64;  // recently used descriptors besides the others
+    std::size_t keptDirectories = 0;   // descriptors kept for a later search
+    std::size_t listingBytes = std::size_t{2} << 20;  // memory of all cached listings
+    // The limits for the process's descriptors as the host allows them.
+    static Limits ForHost();
   };
 
-  DirCache() : DirCache(Limits{}) {}
+  DirCache() : DirCache(Limits::ForHost()) {}
   explicit DirCache(Limits limits);
   ~DirCache();
   DirCache(const DirCache&) = delete;
@@ -33,9 +43,17 @@ class DirCache {
   // Takes the open root directory of a drive; the node lives as long as the cache.
   DirNode* AddRoot(const DriveRoot& drive, UniqueFd fd, const HostStat& st);
 
+  // The names searched in every directory from now on.
+  void SetSearchedNames(const std::vector<FcbPattern>& patterns);
+
   // All of these answer a DOS error code (0 on success).
   int EnsureOpen(DirNode& node);
+  // The whole listing.
   int EnsureListing(DirNode& node);
+  // What a search with `pattern` needs: the whole listing, or what was kept of it when the
+  // pattern is one of the searched names (`searchedOnly`; no listing at all when nothing of it
+  // was kept, and then the search finds nothing).
+  int EnsureSearchable(DirNode& node, const FcbPattern& pattern, bool& searchedOnly);
   // Reads the directory again if it changed since it was read. Find-first always asks the
   // host; other callers let a comparison made a moment ago stand.
   int Refresh(DirNode& node, bool always);
@@ -45,16 +63,28 @@ class DirCache {
   // The subdirectory an entry names: a real directory on the drive's file system that is not a
   // mount point, still the one the name held when the node was made.
   int Enter(DirNode& parent, uint32_t entry, DirNode*& child);
+  // The same for a directory search that hands the entry out: what it shows of the entry comes
+  // from the descriptor opened for it. Falls back to looking at the entry by name when it cannot
+  // be entered (a mount point, a symlink swapped in, gone).
+  int EnterShown(DirNode& parent, uint32_t entry, DirNode*& child);
   // The directory of a list of DOS names below `root`. The directory reached last is kept, so
   // that the next operation in it does not go through every component again while its path was
   // checked only a moment ago.
   int Walk(DirNode& root, const std::vector<std::string>& components, DirNode*& node);
+
+  // A search begins in `node`: it and the directories on its way become the ones whose
+  // descriptors stay open; those left behind that a search for files went through are closed.
+  void Visit(DirNode& node, bool forFiles);
+  // A search of subdirectories has handed out all of them: a directory without any is closed.
+  void WalkEnded(DirNode& node);
 
   // Whether the host names of the directories from the drive's root down to `node` still lead,
   // as the host has them now (not as they were a moment ago), through exactly the directories
   // `path` holds, root first: 0; 3 when a name on the way is no longer there; 5 when a name
   // leads elsewhere (another directory, a symlink, a mount point).
   int Reaches(DirNode& node, const std::vector<Identity>& path);
+  // One level of that: whether `child`'s name in `parent` (open) holds `expected` now.
+  int StillHolds(DirNode& parent, const DirNode& child, const Identity& expected);
   // Whether a directory, by its open descriptor, has been removed from the host.
   bool Removed(const DirNode& node) const;
 
@@ -65,8 +95,9 @@ class DirCache {
   // The DOS attributes of an entry of `node` with what the host says of it.
   uint8_t AttributesOf(DirNode& node, const Entry& entry, const HostStat& st);
 
-  // The program changed the directory itself and its listing: the directory's stamp right after
-  // the change is taken as the listing's own, so changes from outside made later still show.
+  // The program changed the directory itself and its listing: the directory's stamp at the next
+  // look is taken as the listing's own (the listing is what the program made of it; changes from
+  // outside between the two show from the next change on).
   void Changed(DirNode& node);
   // Lets go of the subdirectory of a host name (renamed away or replaced).
   void Forget(DirNode& parent, std::string_view hostName);
@@ -74,16 +105,29 @@ class DirCache {
   // The node of `node` as the owner of a search holds it.
   std::shared_ptr<DirNode> Share(DirNode& node);
 
+  std::size_t openDescriptors() const { return openDirs_.size() + kept_.size() + pinned_; }
+  // How many times a directory was read, for diagnostics.
+  uint64_t reads() const { return reads_; }
+
  private:
-  int Open(DirNode& node);
-  int Load(DirNode& node, const NameMemory* keep);
+  int Open(DirNode& node, HostStat* seen = nullptr);
+  int EnterLooking(DirNode& parent, uint32_t entry, DirNode*& child, HostStat& st, bool& looked);
+  int Load(DirNode& node);
+  // The directory's own times, by its descriptor or, for a directory without one whose parent
+  // is open, by its name there; the node's descriptor is opened when neither will do.
+  int LookAtSelf(DirNode& node, HostStat& st);
   bool IsMountPoint(const DirNode& parent, std::string_view name, const HostStat& st);
+  void Release(DirNode& node);  // the descriptor goes back to the recently used ones
   void CloseFd(DirNode& node);
   void DropListing(DirNode& node);
+  void Digest(DirNode& node);
+  // The listing just made counts against the budget; older ones may leave.
+  void Counted(DirNode& node);
   void Detach(DirNode& node);
   void ResetContents(DirNode& node);
   void EvictDescriptors();
   void EvictListings(const DirNode& keep);
+  void ShowFrom(Entry& e, DirNode& node, const HostStat& st);
 
   // The last directory walked to.
   struct LastWalk {
@@ -95,11 +139,18 @@ class DirCache {
   Limits limits_;
   LastWalk last_;
   std::vector<DirNode*> chainScratch_;
+  std::vector<DirNode*> chain_;  // the root and the directories down to the one searched last
   std::vector<std::shared_ptr<DirNode>> roots_;
   LruList openDirs_{&DirNode::fdLinks};
+  LruList kept_{&DirNode::fdLinks};
+  std::size_t pinned_ = 0;
   LruList listed_{&DirNode::listingLinks};
-  std::size_t listedEntries_ = 0;
+  std::size_t listedBytes_ = 0;
   uint64_t generations_ = 0;
+  std::shared_ptr<const SearchedNames> searched_;
+  std::unique_ptr<Listing> spare_;
+  uint32_t searchedIds_ = 0;
+  uint64_t reads_ = 0;
   DirReader reader_;
   MountTable mounts_;
 };

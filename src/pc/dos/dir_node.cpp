@@ -1,23 +1,111 @@
 #include "pc/dos/dir_node.h"
 
+#include <cstring>
+
 namespace vk::dos {
+
+PackedName::PackedName(std::string_view name) : data_(new char[kHead + name.size() + 1]) {
+  const auto length = static_cast<uint32_t>(name.size());
+  std::memcpy(data_.get(), &length, kHead);
+  std::memcpy(data_.get() + kHead, name.data(), name.size());
+  data_[kHead + name.size()] = '\0';
+}
+
+std::string_view PackedName::view() const {
+  if (data_ == nullptr) return {};
+  uint32_t length = 0;
+  std::memcpy(&length, data_.get(), kHead);
+  return {data_.get() + kHead, length};
+}
+
+const std::vector<std::shared_ptr<DirNode>>& DirNode::Children() const {
+  static const std::vector<std::shared_ptr<DirNode>> kNone;
+  return children_ != nullptr ? children_->nodes : kNone;
+}
+
+std::size_t DirNode::Position(std::string_view name) const {
+  if (children_ == nullptr) return 0;
+  const std::vector<std::shared_ptr<DirNode>>& nodes = children_->nodes;
+  if (children_->index != nullptr) {
+    const auto it = children_->index->find(name);
+    return it == children_->index->end() ? nodes.size() : it->second;
+  }
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (nodes[i]->hostName == name) return i;
+  }
+  return nodes.size();
+}
+
+DirNode* DirNode::Child(std::string_view name) const {
+  const std::size_t i = Position(name);
+  return i < Children().size() ? children_->nodes[i].get() : nullptr;
+}
+
+std::shared_ptr<DirNode> DirNode::ChildShared(std::string_view name) const {
+  const std::size_t i = Position(name);
+  return i < Children().size() ? children_->nodes[i] : nullptr;
+}
+
+void DirNode::Reindex() {
+  std::vector<std::shared_ptr<DirNode>>& nodes = children_->nodes;
+  if (nodes.size() < kIndexFrom) {
+    children_->index.reset();
+    return;
+  }
+  auto index = std::make_unique<std::unordered_map<std::string_view, std::size_t>>();
+  index->reserve(nodes.size());
+  for (std::size_t i = 0; i < nodes.size(); ++i) index->emplace(nodes[i]->hostName.view(), i);
+  children_->index = std::move(index);
+}
+
+void DirNode::AddChild(std::shared_ptr<DirNode> child) {
+  if (children_ == nullptr) children_ = std::make_unique<ChildList>();
+  std::vector<std::shared_ptr<DirNode>>& nodes = children_->nodes;
+  nodes.push_back(std::move(child));
+  if (children_->index != nullptr) {
+    children_->index->emplace(nodes.back()->hostName.view(), nodes.size() - 1);
+  } else if (nodes.size() >= kIndexFrom) {
+    Reindex();
+  }
+}
+
+std::shared_ptr<DirNode> DirNode::TakeChild(std::string_view name) {
+  const std::size_t i = Position(name);
+  if (i >= Children().size()) return nullptr;
+  std::vector<std::shared_ptr<DirNode>>& nodes = children_->nodes;
+  std::shared_ptr<DirNode> child = std::move(nodes[i]);
+  nodes[i] = std::move(nodes.back());
+  nodes.pop_back();
+  if (children_->index != nullptr) Reindex();
+  return child;
+}
+
+std::vector<std::shared_ptr<DirNode>> DirNode::TakeChildren() {
+  if (children_ == nullptr) return {};
+  std::vector<std::shared_ptr<DirNode>> nodes = std::move(children_->nodes);
+  children_.reset();
+  return nodes;
+}
+
+bool LruList::Linked(const DirNode& node) const {
+  return (node.*links_).prev != nullptr || head_ == &node;
+}
 
 void LruList::Touch(DirNode& node) {
   LruLinks& l = node.*links_;
-  if (l.linked && head_ == &node) return;
-  if (l.linked) Remove(node);
+  if (head_ == &node) return;
+  if (Linked(node)) Remove(node);
   l.prev = nullptr;
   l.next = head_;
   if (head_ != nullptr) (head_->*links_).prev = &node;
   head_ = &node;
   if (tail_ == nullptr) tail_ = &node;
-  l.linked = true;
   ++size_;
 }
 
 void LruList::Remove(DirNode& node) {
   LruLinks& l = node.*links_;
-  if (!l.linked) return;
+  if (!Linked(node)) return;
   if (l.prev != nullptr) {
     (l.prev->*links_).next = l.next;
   } else {

@@ -17,9 +17,10 @@ class DirReader {
   DirReader();
 
   // Calls `visit(name, kind)` for every entry except "." and "..", from the start of the
-  // directory. Returns 0 or the errno of the failed read.
+  // directory (a descriptor read before is taken back to its start first). Returns 0 or the
+  // errno of the failed read.
   template <typename Visit>
-  int ForEach(int dirFd, Visit&& visit);
+  int ForEach(int dirFd, bool readBefore, Visit&& visit);
 
  private:
   // Fills the buffer from the directory; returns the byte count, 0 at the end, -errno on error.
@@ -31,8 +32,8 @@ class DirReader {
 };
 
 template <typename Visit>
-int DirReader::ForEach(int dirFd, Visit&& visit) {
-  if (!Rewind(dirFd)) return errno;
+int DirReader::ForEach(int dirFd, bool readBefore, Visit&& visit) {
+  if (readBefore && !Rewind(dirFd)) return errno;
   for (;;) {
     const long got = Fill(dirFd);
     if (got < 0) return static_cast<int>(-got);

@@ -90,6 +90,11 @@ struct Config {
   bool trash = false;
   std::string homeTrash;
   RemovalSink* removals = nullptr;
+  // How a delete of what a search found proves that the directories on its way are still the
+  // ones they were: by watching them where the host allows it (each is looked at afresh once,
+  // and again when something there changed), or, when false, by looking at each afresh for
+  // every delete.
+  bool watchPlaces = true;
 };
 
 // Packed DOS date and time stamps.
@@ -113,6 +118,21 @@ struct FindRecord {
   // Search state of find-next; opaque to callers.
   std::shared_ptr<void> search;
 };
+
+// A directory the program has reached, kept so that it can be searched again without its DOS
+// path being walked anew: a walk through the tree gets the root and then the directory of each
+// directory entry it finds. Copies stand for the same directory. Empty: no directory.
+class DirHandle {
+ public:
+  bool valid() const { return node_ != nullptr; }
+
+ private:
+  friend class Dos;
+  std::shared_ptr<void> node_;
+};
+
+// Which entries a search hands out (see FindFirst, FindFirstDirectory, FindFirstMatchingHost).
+enum class FindKind : uint8_t { kEntries, kDirectories, kMatchingHost };
 
 enum class Access : uint8_t { kRead, kWrite, kReadWrite };
 enum class SeekFrom : uint8_t { kStart, kCurrent, kEnd };
@@ -164,6 +184,23 @@ class Dos {
   // of *.BAK). A pattern without wildcards matches as in FindFirst. FindNext goes on in the
   // same way.
   bool FindFirstMatchingHost(std::string_view pattern, uint8_t attrMask, FindRecord& record);
+
+  // --- a walk through the tree ------------------------------------------------------------
+  // The root directory of a drive; empty, with error 15 or 21, when it is not there or not ready.
+  DirHandle RootDirectory(char letter);
+  // The directory a search of subdirectories (FindFirstDirectory, or FindFirstIn with
+  // FindKind::kDirectories) has just handed out in `found`; empty, with error 3, when it was no
+  // directory that could be entered.
+  DirHandle FoundDirectory(const FindRecord& found);
+  // The search of one kind in a directory reached before, for the names `name` matches (the last
+  // component of a search path, "*.BAK"): the same as that search of the directory's DOS path.
+  // Error 3 when the directory has been let go (renamed away or replaced).
+  bool FindFirstIn(const DirHandle& dir, std::string_view name, uint8_t attrMask,
+                   FindRecord& record, FindKind kind = FindKind::kEntries);
+  // The names the program is about to search every directory for ("*.BAK", "*.TMP"). What a
+  // directory read from now on holds of them is kept when the rest of its listing has to leave
+  // the memory, so that a search for one of them in an unchanged directory never reads it again.
+  void SetSearchedNames(const std::vector<std::string>& names);
 
   // --- attributes -------------------------------------------------------------------------
   bool GetAttributes(std::string_view path, uint8_t& attributes);

@@ -12,6 +12,7 @@
 #include "pc/dos/dos_path.h"
 #include "pc/dos/handle_table.h"
 #include "pc/dos/removals.h"
+#include "pc/dos/place_watch.h"
 
 namespace vk::dos {
 
@@ -54,6 +55,12 @@ struct Dos::Impl {
   // `reading`: a file that is read, which on the program's own drive may come from its data
   // folder.
   int Locate(std::string_view path, Target& target, bool reading = false);
+  // Find-first of `name` in a directory.
+  bool Search(DirNode& dir, std::string_view name, uint8_t attrMask, FindRecord& record,
+              Dos::Search kind);
+  // Whether a DOS path names an entry of `dir`, by the names its directories were entered by;
+  // the entry's name (upper case) in `last`. 0, or error 5 when it names another directory.
+  int EntryPathIn(std::string_view path, const DirNode& dir, std::string& last);
   int OpenHandle(std::string_view path, Access access, OpenMode mode);
   // Total or free bytes of a drive from statvfs; -1 when the drive is not there or not ready.
   int64_t DriveBytes(char letter, bool freeBytes);
@@ -90,6 +97,7 @@ struct Dos::Impl {
 
   Config config;
   DirCache cache;
+  PlaceWatch place;
   std::array<DriveState, 26> drives;
   HandleTable handles;
   char current = 'C';

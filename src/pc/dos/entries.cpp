@@ -5,6 +5,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "pc/cp437.h"
@@ -47,7 +48,61 @@ int Unlink(DirCache& cache, DirNode& dir, uint32_t entry, const Identity& expect
   return kOk;
 }
 
+std::string UpperName(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper) c = static_cast<char>(pc::UpperCp437(static_cast<uint8_t>(c)));
+  return upper;
+}
+
+// The key of a name of at most 12 characters, upper case.
+NameKey UpperKey(std::string_view name) {
+  char upper[12];
+  const std::size_t length = std::min<std::size_t>(name.size(), sizeof upper);
+  for (std::size_t i = 0; i < length; ++i) {
+    upper[i] = static_cast<char>(pc::UpperCp437(static_cast<uint8_t>(name[i])));
+  }
+  return NameKey::From(std::string_view(upper, length));
+}
+
+// Whether the directory components of a path in the common form "C:\DIR\SUB\NAME" are the
+// names `dir` and the directories above it were entered by; the last component in `last`.
+bool NamesDirectly(std::string_view path, const DirNode& dir, std::string& last) {
+  if (path.size() < 3 || path[1] != ':' || path[2] != '\\') return false;
+  const std::size_t slash = path.rfind('\\');
+  last = UpperName(path.substr(slash + 1));
+  std::string_view dirs = path.substr(2, slash - 2);
+  const DirNode* at = &dir;
+  while (!dirs.empty()) {
+    const std::size_t k = dirs.rfind('\\');
+    const std::string_view component = dirs.substr(k + 1);
+    if (at->isRoot || component.empty() || component.size() > 12 ||
+        UpperKey(component) != at->dosName) {
+      return false;
+    }
+    at = at->parent;
+    if (at == nullptr) return false;
+    dirs = dirs.substr(0, k);
+  }
+  return at->isRoot &&
+         pc::UpperCp437(static_cast<uint8_t>(path[0])) == static_cast<uint8_t>(dir.drive->letter);
+}
+
 }  // namespace
+
+int Dos::Impl::EntryPathIn(std::string_view path, const DirNode& dir, std::string& last) {
+  if (NamesDirectly(path, dir, last)) return kOk;
+  // Any other form, as the path is taken apart ("." and "..", a relative path).
+  DosPath parsed;
+  if (const int e = Parse(path, false, parsed)) return e;
+  last = parsed.last;
+  const DirNode* at = &dir;
+  for (auto it = parsed.dirs.rbegin(); it != parsed.dirs.rend(); ++it) {
+    if (at->isRoot || it->size() > 12 || NameKey::From(*it) != at->dosName) return kAccessDenied;
+    at = at->parent;
+    if (at == nullptr) return kAccessDenied;
+  }
+  return at->isRoot && parsed.drive == dir.drive->letter ? kOk : kAccessDenied;
+}
 
 bool Dos::GetAttributes(std::string_view path, uint8_t& attributes) {
   Target target;
@@ -105,18 +160,14 @@ bool Dos::DeleteFound(std::string_view path, const FindRecord& found) {
   const SearchState* state = SearchOf(found.search);
   const std::shared_ptr<DirNode> dir = state != nullptr ? state->dir.lock() : nullptr;
   if (dir == nullptr || !found.id.Known() || state->path.empty()) return impl_->Fail(kAccessDenied);
-  DosPath parsed;
-  if (const int e = impl_->Parse(path, false, parsed)) return impl_->Fail(e);
   // The path names an entry of the directory the search was made in.
-  if (parsed.drive != state->drive || parsed.dirs != state->dirs ||
-      DeviceOf(parsed.last) != Device::kNone || !IsShortName(parsed.last)) {
-    return impl_->Fail(kAccessDenied);
-  }
+  std::string last;
+  if (const int e = impl_->EntryPathIn(path, *dir, last)) return impl_->Fail(e);
+  if (DeviceOf(last) != Device::kNone || !IsShortName(last)) return impl_->Fail(kAccessDenied);
   DirCache& cache = impl_->cache;
-  int error = cache.Reaches(*dir, state->path);
-  if (error == kOk) error = cache.EnsureListing(*dir);
+  int error = impl_->place.Holds(cache, *dir, state->path);
   if (error == kOk) {
-    const uint32_t entry = cache.Lookup(*dir, NameKey::From(parsed.last), error);
+    const uint32_t entry = cache.Lookup(*dir, NameKey::From(last), error);
     if (error == kOk) {
       error = entry == Listing::kNone
                   ? kFileNotFound

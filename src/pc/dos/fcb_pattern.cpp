@@ -10,6 +10,12 @@ namespace vk::dos {
 
 namespace {
 
+uint64_t PackWord(const uint8_t* bytes, std::size_t count) {
+  uint64_t word = 0;
+  for (std::size_t i = 0; i < count; ++i) word |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+  return word;
+}
+
 // Fills one field from `part`; returns whether it holds a wildcard, and where a `*` stood.
 bool FillField(std::string_view part, uint8_t* field, std::size_t width, uint8_t& star) {
   bool wild = false;
@@ -31,31 +37,50 @@ bool FillField(std::string_view part, uint8_t* field, std::size_t width, uint8_t
 
 }  // namespace
 
-std::array<uint8_t, 11> FcbFields(NameKey name) {
+FcbFields::FcbFields(NameKey name) {
   std::array<uint8_t, 11> fields;
   fields.fill(' ');
   if (name.At(0) == '.') {  // "." and "..": no other name begins with a dot
     fields[0] = '.';
     if (name.At(1) == '.') fields[1] = '.';
-    return fields;
-  }
-  std::size_t field = 0;
-  for (std::size_t i = 0; i < 12; ++i) {
-    const auto c = static_cast<uint8_t>(name.At(i));
-    if (c == 0) break;
-    if (c == '.') {
-      field = 8;
-      continue;
+  } else {
+    std::size_t field = 0;
+    for (std::size_t i = 0; i < 12; ++i) {
+      const auto c = static_cast<uint8_t>(name.At(i));
+      if (c == 0) break;
+      if (c == '.') {
+        field = 8;
+        continue;
+      }
+      if (field < 11) fields[field++] = c;
     }
-    if (field < 11) fields[field++] = c;
   }
-  return fields;
+  words[0] = PackWord(fields.data(), 8);
+  words[1] = PackWord(fields.data() + 8, 3);
+}
+
+std::array<uint8_t, 11> FcbFields::Bytes() const {
+  std::array<uint8_t, 11> bytes{};
+  for (std::size_t i = 0; i < 11; ++i) {
+    bytes[i] = static_cast<uint8_t>(words[i / 8] >> (8 * (i % 8)));
+  }
+  return bytes;
+}
+
+void FcbPattern::Pack() {
+  std::array<uint8_t, 11> care{};
+  for (std::size_t i = 0; i < 11; ++i) care[i] = fields_[i] == '?' ? 0 : 0xFF;
+  value_[0] = PackWord(fields_.data(), 8) & PackWord(care.data(), 8);
+  value_[1] = PackWord(fields_.data() + 8, 3) & PackWord(care.data() + 8, 3);
+  care_[0] = PackWord(care.data(), 8);
+  care_[1] = PackWord(care.data() + 8, 3);
 }
 
 FcbPattern::FcbPattern(std::string_view pattern) {
   fields_.fill(' ');
   if (pattern == "." || pattern == "..") {
     for (std::size_t i = 0; i < pattern.size(); ++i) fields_[i] = '.';
+    Pack();
     return;
   }
   const std::size_t dot = pattern.find('.');
@@ -66,15 +91,7 @@ FcbPattern::FcbPattern(std::string_view pattern) {
     nothing_ = extension.find('.') != std::string_view::npos;
     wild_ = FillField(extension, fields_.data() + 8, 3, star_[1]) || wild_;
   }
-}
-
-bool FcbPattern::Matches(NameKey name) const {
-  if (nothing_) return false;
-  const std::array<uint8_t, 11> fields = FcbFields(name);
-  for (std::size_t i = 0; i < 11; ++i) {
-    if (fields_[i] != '?' && fields_[i] != fields[i]) return false;
-  }
-  return true;
+  Pack();
 }
 
 // One part of a host name against one field: up to a `*` each character must match, a `?`

@@ -14,8 +14,13 @@
 
 namespace vk::dos {
 
-// The 11 blank-padded FCB fields of a DOS name ("." and ".." keep their dots in the name field).
-std::array<uint8_t, 11> FcbFields(NameKey name);
+// The 11 blank-padded FCB fields of a DOS name ("." and ".." keep their dots in the name field),
+// held in two words so that a pattern compares them at once.
+struct FcbFields {
+  explicit FcbFields(NameKey name);
+  std::array<uint8_t, 11> Bytes() const;
+  uint64_t words[2] = {0, 0};  // bytes 0..7 and 8..10 of the fields, first byte lowest
+};
 
 class FcbPattern {
  public:
@@ -23,7 +28,11 @@ class FcbPattern {
   // `pattern` is the last component of a search path, code page 437, any case.
   explicit FcbPattern(std::string_view pattern);
 
-  bool Matches(NameKey name) const;
+  bool Matches(NameKey name) const { return Matches(FcbFields(name)); }
+  bool Matches(const FcbFields& fields) const {
+    return !nothing_ && ((fields.words[0] ^ value_[0]) & care_[0]) == 0 &&
+           ((fields.words[1] ^ value_[1]) & care_[1]) == 0;
+  }
   bool HasWildcards() const { return wild_; }
   bool MatchesNothing() const { return nothing_; }
   // For a pattern without wildcards: the one name it matches.
@@ -39,10 +48,19 @@ class FcbPattern {
   // Field 0 is the name (8 characters), field 1 the extension (3).
   bool PartMatches(std::size_t field, std::string_view part) const;
 
+  void Pack();
+
   std::array<uint8_t, 11> fields_{};
   std::array<uint8_t, 2> star_{8, 3};  // where a `*` stood in the name and extension field
   bool wild_ = false;
   bool nothing_ = false;
+  // The fields as FcbFields holds them, and which of their bytes must be equal (not a `?`).
+  uint64_t value_[2] = {0, 0};
+  uint64_t care_[2] = {~uint64_t{0}, 0xFFFFFF};
+
+  friend bool operator==(const FcbPattern& a, const FcbPattern& b) {
+    return a.fields_ == b.fields_ && a.star_ == b.star_ && a.nothing_ == b.nothing_;
+  }
 };
 
 }  // namespace vk::dos

@@ -1,6 +1,7 @@
 #include "pc/dos/listing.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "pc/dos/short_name.h"
 
@@ -28,15 +29,20 @@ uint32_t Listing::AppendEntry(std::string_view hostName, Kind kind) {
   return static_cast<uint32_t>(entries_.size() - 1);
 }
 
-int Listing::Load(int dirFd, DirReader& reader, const NameMemory* keep) {
+int Listing::Load(int dirFd, bool readBefore, DirReader& reader, const NameMemory* keep,
+                  const TailMemories* tails, std::shared_ptr<const SearchedNames> searched) {
+  searched_ = std::move(searched);
+  partial_ = false;
+  ownChangeNs = 0;
+  canonical_ = (keep == nullptr || keep->empty()) && (tails == nullptr || tails->empty());
   entries_.clear();
   hostNames_.clear();
   index_.Clear();
   order_.clear();
   removedInOrder_ = 0;
-  nextTail_.clear();
-  const int error =
-      reader.ForEach(dirFd, [this](std::string_view name, Kind kind) { AppendEntry(name, kind); });
+  ClearTails();
+  const int error = reader.ForEach(
+      dirFd, readBefore, [this](std::string_view name, Kind kind) { AppendEntry(name, kind); });
   if (error != 0) return error;
   index_.Reserve(entries_.size());
 
@@ -51,26 +57,51 @@ int Listing::Load(int dirFd, DirReader& reader, const NameMemory* keep) {
         continue;
       }
     }
+    if (tails != nullptr && !tails->empty() && TakeTail(i, *tails)) continue;
     pending.push_back(i);
   }
   if (!NamePlainly(pending)) NameInByteOrder(pending);
   BuildOrder();
+  BuildSearchedOrder();
   Bump();
   return 0;
 }
 
-// The common case: every new name is a valid 8.3 name and none collides, so the order in which
-// they are taken does not matter. Undoes itself and answers false otherwise.
+// Plain names first, then the aliases in byte order of their host names: the same names as
+// taking every entry in byte order (NameInByteOrder), as long as no plain name collides with
+// another and no alias would take the name of an entry that comes after it in byte order, which
+// there would have got an alias itself. Undoes itself and answers false otherwise.
 bool Listing::NamePlainly(const std::vector<uint32_t>& pending) {
-  for (std::size_t k = 0; k < pending.size(); ++k) {
-    Entry& e = entries_[pending[k]];
-    HostNameToCp437(HostName(e), scratch_);
-    const NameKey name = NameKey::From(scratch_);
-    if (!ShowsAsItself(scratch_) || !index_.Insert(name, pending[k])) {
-      for (std::size_t j = 0; j < k; ++j) index_.Erase(entries_[pending[j]].name);
-      return false;
+  std::vector<uint32_t> plain;
+  std::vector<uint32_t> aliased;
+  const auto undo = [&] {
+    for (const uint32_t i : plain) index_.Erase(entries_[i].name);
+    for (const uint32_t i : aliased) {
+      if (entries_[i].Has(Entry::kTail)) index_.Erase(entries_[i].name);
+      entries_[i].flags &= static_cast<uint8_t>(~(Entry::kTail | Entry::kRemoved));
     }
+    ClearTails();
+    return false;
+  };
+  for (const uint32_t i : pending) {
+    Entry& e = entries_[i];
+    HostNameToCp437(HostName(e), scratch_);
+    if (!ShowsAsItself(scratch_)) {
+      aliased.push_back(i);
+      continue;
+    }
+    const NameKey name = NameKey::From(scratch_);
+    // Two names the same but for their case: the first in byte order keeps it.
+    if (!index_.Insert(name, i)) return undo();
     e.name = name;
+    plain.push_back(i);
+  }
+  std::sort(aliased.begin(), aliased.end(), [this](uint32_t a, uint32_t b) {
+    return HostName(entries_[a]) < HostName(entries_[b]);
+  });
+  for (const uint32_t i : aliased) {
+    HostNameToCp437(HostName(entries_[i]), scratch_);
+    if (!GiveAlias(i, scratch_, true)) return undo();
   }
   return true;
 }
@@ -90,7 +121,17 @@ void Listing::NameInByteOrder(std::vector<uint32_t>& pending) {
   }
 }
 
-void Listing::GiveAlias(uint32_t i, std::string_view cp437) {
+uint32_t& Listing::NextTail(NameKey stem, uint32_t first) {
+  uint32_t at = tailStems_.Find(stem);
+  if (at == NameIndex::kNone) {
+    at = static_cast<uint32_t>(nextTail_.size());
+    nextTail_.push_back(first);
+    tailStems_.Insert(stem, at);
+  }
+  return nextTail_[at];
+}
+
+bool Listing::GiveAlias(uint32_t i, std::string_view cp437, bool plainTaken) {
   const AliasBasis basis = BasisOf(cp437);
   // The smallest free tail: tails of one width are counted per stem, so that the names of many
   // bases with the same start (file0001.dat, file0002.dat, …) do not each walk past the tails
@@ -98,19 +139,29 @@ void Listing::GiveAlias(uint32_t i, std::string_view cp437) {
   uint32_t first = 1;
   for (int digits = 1; digits <= 7; ++digits, first *= 10) {
     const uint32_t end = first * 10;
-    uint32_t& next = nextTail_.try_emplace(TailStem(basis, digits), first).first->second;
+    uint32_t& next = NextTail(TailStem(basis, digits), first);
     for (; next < end; ++next) {
       const NameKey alias = AliasWithTail(basis, next);
       if (index_.Insert(alias, i)) {
         ++next;
         entries_[i].name = alias;
         entries_[i].flags |= Entry::kTail;
-        return;
+        return true;
+      }
+      // With the plain names taken first, one that comes later in byte order would have lost
+      // this name to the alias.
+      if (plainTaken) {
+        const uint32_t holder = index_.Find(alias);
+        if (!entries_[holder].Has(Entry::kTail) &&
+            HostName(entries_[holder]) > HostName(entries_[i])) {
+          return false;
+        }
       }
     }
   }
   // Ten million aliases of one stem: the entry stays without a DOS name and is not shown.
   entries_[i].flags |= Entry::kRemoved;
+  return true;
 }
 
 void Listing::BuildOrder() {
@@ -130,10 +181,24 @@ void Listing::BuildOrder() {
   removedInOrder_ = 0;
 }
 
-std::size_t Listing::PositionAfter(NameKey name) const {
-  const auto it = std::upper_bound(order_.begin(), order_.end(), name,
+void Listing::BuildSearchedOrder() {
+  searchedOrder_.clear();
+  if (searched_ == nullptr || searched_->patterns.empty()) return;
+  for (const uint32_t i : order_) {
+    if (!entries_[i].Has(Entry::kRemoved) && IsSearched(entries_[i])) searchedOrder_.push_back(i);
+  }
+}
+
+std::size_t Listing::PositionAfter(const std::vector<uint32_t>& order, NameKey name) const {
+  const auto it = std::upper_bound(order.begin(), order.end(), name,
                                    [this](NameKey n, uint32_t i) { return n < entries_[i].name; });
-  return static_cast<std::size_t>(it - order_.begin());
+  return static_cast<std::size_t>(it - order.begin());
+}
+
+std::size_t Listing::Bytes() const {
+  return sizeof(Listing) + entries_.capacity() * sizeof(Entry) + hostNames_.capacity() +
+         index_.Bytes() + (order_.capacity() + searchedOrder_.capacity()) * sizeof(uint32_t) +
+         tailStems_.Bytes() + nextTail_.capacity() * sizeof(uint32_t);
 }
 
 uint32_t Listing::FindHost(std::string_view hostName) const {
@@ -143,7 +208,55 @@ uint32_t Listing::FindHost(std::string_view hostName) const {
   return kNone;
 }
 
+std::string Listing::Digest() const {
+  std::string digest;
+  for (const uint32_t i : searchedOrder_) {
+    const Entry& e = entries_[i];
+    if (e.Has(Entry::kRemoved)) continue;
+    const std::string_view host = HostName(e);
+    char head[16];
+    std::memcpy(head, &e.name.hi, 8);
+    std::memcpy(head + 8, &e.name.lo, 4);
+    head[12] = static_cast<char>(e.kind);
+    head[13] = static_cast<char>(e.flags & (Entry::kTail | Entry::kGiven));
+    const auto length = static_cast<uint16_t>(host.size());
+    std::memcpy(head + 14, &length, 2);
+    digest.append(head, sizeof head);
+    digest.append(host);
+  }
+  return digest;
+}
+
+void Listing::LoadDigest(std::string_view digest, std::shared_ptr<const SearchedNames> searched) {
+  searched_ = std::move(searched);
+  ownChangeNs = 0;
+  entries_.clear();
+  hostNames_.clear();
+  index_.Clear();
+  ClearTails();
+  for (std::size_t at = 0; at + 16 <= digest.size();) {
+    const char* head = digest.data() + at;
+    uint16_t length = 0;
+    std::memcpy(&length, head + 14, 2);
+    const uint32_t i = AppendEntry(digest.substr(at + 16, length),
+                                   static_cast<Kind>(static_cast<uint8_t>(head[12])));
+    std::memcpy(&entries_[i].name.hi, head, 8);
+    std::memcpy(&entries_[i].name.lo, head + 8, 4);
+    entries_[i].flags = static_cast<uint8_t>(head[13]);
+    index_.Insert(entries_[i].name, i);
+    at += 16 + length;
+  }
+  order_.resize(entries_.size());
+  for (uint32_t i = 0; i < entries_.size(); ++i) order_[i] = i;
+  searchedOrder_ = order_;
+  removedInOrder_ = 0;
+  partial_ = true;
+  canonical_ = false;
+  Bump();
+}
+
 uint32_t Listing::Add(std::string_view hostName, Kind kind) {
+  canonical_ = false;
   const uint32_t i = AppendEntry(hostName, kind);
   HostNameToCp437(hostName, scratch_);
   const NameKey name = NameKey::From(scratch_);
@@ -152,7 +265,13 @@ uint32_t Listing::Add(std::string_view hostName, Kind kind) {
   } else {
     GiveAlias(i, scratch_);
   }
-  order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(PositionAfter(entries_[i].name)), i);
+  const NameKey added = entries_[i].name;
+  order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(PositionAfter(order_, added)), i);
+  if (IsSearched(entries_[i])) {
+    searchedOrder_.insert(
+        searchedOrder_.begin() + static_cast<std::ptrdiff_t>(PositionAfter(searchedOrder_, added)),
+        i);
+  }
   Bump();
   return i;
 }
@@ -160,22 +279,38 @@ uint32_t Listing::Add(std::string_view hostName, Kind kind) {
 void Listing::Remove(uint32_t i) {
   Entry& e = entries_[i];
   if (e.Has(Entry::kRemoved)) return;
+  canonical_ = false;
   e.flags = Entry::kRemoved | (e.flags & Entry::kTail);
   index_.Erase(e.name);
   const uint32_t tail = TailNumber(e.name);
   if (e.Has(Entry::kTail)) {
     HostNameToCp437(HostName(e), scratch_);
-    const auto it = nextTail_.find(TailStem(BasisOf(scratch_), TailDigits(tail)));
-    if (it != nextTail_.end()) it->second = std::min(it->second, tail);
+    const uint32_t stem = tailStems_.Find(TailStem(BasisOf(scratch_), TailDigits(tail)));
+    if (stem != NameIndex::kNone) nextTail_[stem] = std::min(nextTail_[stem], tail);
   } else if (tail != 0) {
     // A plain name that looks like an alias was freed; any basis may use it again.
-    nextTail_.clear();
+    ClearTails();
   }
   if (++removedInOrder_ > kCompactAfter && removedInOrder_ * 2 > order_.size()) {
-    std::erase_if(order_, [this](uint32_t k) { return entries_[k].Has(Entry::kRemoved); });
+    const auto removed = [this](uint32_t k) { return entries_[k].Has(Entry::kRemoved); };
+    std::erase_if(order_, removed);
+    std::erase_if(searchedOrder_, removed);
     removedInOrder_ = 0;
     Bump();
   }
+}
+
+bool Listing::TakeTail(uint32_t i, const TailMemories& tails) {
+  const uint64_t hash = std::hash<std::string_view>{}(HostName(entries_[i]));
+  const auto it = std::lower_bound(tails.begin(), tails.end(), hash,
+                                   [](const TailMemory& m, uint64_t h) { return m.hostHash < h; });
+  if (it == tails.end() || it->hostHash != hash) return false;
+  HostNameToCp437(HostName(entries_[i]), scratch_);
+  const NameKey alias = AliasWithTail(BasisOf(scratch_), it->tail);
+  if (!index_.Insert(alias, i)) return false;
+  entries_[i].name = alias;
+  entries_[i].flags |= Entry::kTail;
+  return true;
 }
 
 NameMemory Listing::Remember(bool tailsOnly) const {

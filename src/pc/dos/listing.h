@@ -4,8 +4,10 @@
 // deletions and creations change the listing in place; aliases once given stay.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +17,8 @@
 #include "pc/dos/host_stat.h"
 #include "pc/dos/name_index.h"
 #include "pc/dos/name_key.h"
+#include "pc/dos/searched_names.h"
+#include "pc/dos/short_name.h"
 
 namespace vk::dos {
 
@@ -25,15 +29,13 @@ struct RememberedName {
 };
 using NameMemory = std::unordered_map<std::string, RememberedName, HostNameHash, std::equal_to<>>;
 
-// When a directory was read: its modification and change times.
-struct DirStamp {
-  int64_t mtimeSec = 0, ctimeSec = 0;
-  uint32_t mtimeNsec = 0, ctimeNsec = 0;
-  static DirStamp Of(const HostStat& st) {
-    return {st.mtimeSec, st.ctimeSec, st.mtimeNsec, st.ctimeNsec};
-  }
-  friend bool operator==(const DirStamp&, const DirStamp&) = default;
+// The numeric tails of the aliases a directory gave, by a hash of the host name: what stays of
+// its names while its listing is not cached (an alias follows from its host name and its tail).
+struct TailMemory {
+  uint64_t hostHash = 0;
+  uint32_t tail = 0;
 };
+using TailMemories = std::vector<TailMemory>;  // in ascending order of hostHash
 
 struct Entry {
   enum Flags : uint8_t {
@@ -41,6 +43,7 @@ struct Entry {
     kFresh = 2,    // attr, size and stamp are current
     kShown = 4,    // shownId is the identity the entry had when it was last shown
     kTail = 8,     // the DOS name is an alias with a numeric tail
+    kGiven = 16,   // the DOS name was handed out or looked up: it must stay as it is
   };
   NameKey name;
   Identity shownId;
@@ -64,10 +67,20 @@ class Listing {
   // search is never mistaken for one of another listing or of an older order.
   explicit Listing(uint64_t& generations);
 
-  // Reads the directory open at `dirFd`. Entries whose host names `keep` holds get their
-  // remembered names again; the others are named in byte order of their host names. Returns 0
-  // or the errno.
-  int Load(int dirFd, DirReader& reader, const NameMemory* keep);
+  // Reads the directory open at `dirFd` (`readBefore`: that descriptor was read before). Entries
+  // whose host names `keep` holds get their remembered names again; the others are named in byte
+  // order of their host names. The entries whose DOS names match one of `searched` are noted, so
+  // that a search for one of those names goes through them alone. Returns 0 or the errno.
+  int Load(int dirFd, bool readBefore, DirReader& reader, const NameMemory* keep,
+           const TailMemories* tails, std::shared_ptr<const SearchedNames> searched);
+
+  // A partial listing holds only some of the directory's entries (see Compact): a name it does
+  // not find may still be there, and only a search for the searched names may go through it.
+  bool partial() const { return partial_; }
+  // What a search for the searched names needs of the listing, packed: their entries with
+  // their names and kinds. LoadDigest makes a partial listing of it again.
+  std::string Digest() const;
+  void LoadDigest(std::string_view digest, std::shared_ptr<const SearchedNames> searched);
 
   uint32_t Find(NameKey name) const { return index_.Find(name); }
   // The entry of a host name (a linear search: only for the rare lookups by host name).
@@ -84,30 +97,46 @@ class Listing {
   // Host names are handed to the host with a terminating zero.
   const char* HostCName(const Entry& e) const { return hostNames_.data() + e.hostOffset; }
 
-  // The entries in ascending DOS name order; removed entries may still stand in it.
-  std::size_t OrderSize() const { return order_.size(); }
-  uint32_t OrderAt(std::size_t pos) const { return order_[pos]; }
-  // The first position whose name is greater than `name`.
-  std::size_t PositionAfter(NameKey name) const;
+  // The entries in ascending DOS name order, all of them or only those that match the searched
+  // names; removed entries may still stand in it.
+  const std::vector<uint32_t>& Order(bool searchedOnly) const {
+    return searchedOnly ? searchedOrder_ : order_;
+  }
+  // The first position of an order whose name is greater than `name`.
+  std::size_t PositionAfter(const std::vector<uint32_t>& order, NameKey name) const;
   uint64_t generation() const { return generation_; }
+  // The names the searched entries were picked for.
+  const SearchedNames* searched() const { return searched_.get(); }
+  // The memory the listing takes, roughly.
+  std::size_t Bytes() const;
 
   std::size_t EntryCount() const { return entries_.size(); }
   std::size_t LiveCount() const { return index_.size(); }
   // The names to give again when the directory is read anew: all of them, or only the aliases
   // with tails (the others follow from the host names).
   NameMemory Remember(bool tailsOnly) const;
+  // The tails a reading anew of the directory would not give again by itself: all of them once
+  // the listing was named with remembered names or changed, else those handed out.
+  // `remembered` tells a name kept elsewhere (a subdirectory's node keeps its own).
+  template <typename Remembered>
+  TailMemories Tails(Remembered&& remembered) const;
 
-  DirStamp stamp;
-  // The directory changed so shortly before it was read that a change in the same tick of the
-  // host's file time would leave the stamp as it is: such a listing is read again on a miss.
-  bool racy = false;
+  // When the program last changed the directory the listing stands for (real time).
+  int64_t ownChangeNs = 0;
 
  private:
   uint32_t AppendEntry(std::string_view hostName, Kind kind);
   void NameInByteOrder(std::vector<uint32_t>& pending);
   bool NamePlainly(const std::vector<uint32_t>& pending);
-  void GiveAlias(uint32_t i, std::string_view cp437);
+  // Names an entry by the smallest free tail (`plainTaken`: plain names are all taken already,
+  // see NamePlainly; false when a later one holds the name it should get).
+  bool GiveAlias(uint32_t i, std::string_view cp437, bool plainTaken = false);
+  bool TakeTail(uint32_t i, const TailMemories& tails);
   void BuildOrder();
+  void BuildSearchedOrder();
+  bool IsSearched(const Entry& e) const {
+    return searched_ != nullptr && searched_->Matches(e.name);
+  }
   void Bump() { generation_ = ++generations_; }
 
   uint64_t& generations_;
@@ -116,10 +145,37 @@ class Listing {
   std::string hostNames_;  // every host name followed by a zero byte
   NameIndex index_;
   std::vector<uint32_t> order_;
+  std::vector<uint32_t> searchedOrder_;
+  std::shared_ptr<const SearchedNames> searched_;
   std::size_t removedInOrder_ = 0;
+  bool partial_ = false;
+  // Named in byte order of the host names alone and unchanged since: the same directory read
+  // anew is named the same.
+  bool canonical_ = true;
   // Per alias basis, the smallest tail number that may still be free.
-  std::unordered_map<NameKey, uint32_t, NameKeyHash> nextTail_;
+  // (by stem, through an index into the counts)
+  NameIndex tailStems_;
+  std::vector<uint32_t> nextTail_;
+  uint32_t& NextTail(NameKey stem, uint32_t first);
+  void ClearTails() {
+    tailStems_.Clear();
+    nextTail_.clear();
+  }
   std::string scratch_;
 };
+
+template <typename Remembered>
+TailMemories Listing::Tails(Remembered&& remembered) const {
+  TailMemories tails;
+  for (const Entry& e : entries_) {
+    if (e.Has(Entry::kRemoved) || !e.Has(Entry::kTail)) continue;
+    if (canonical_ && !e.Has(Entry::kGiven)) continue;
+    if (remembered(HostName(e))) continue;
+    tails.push_back({std::hash<std::string_view>{}(HostName(e)), TailNumber(e.name)});
+  }
+  std::sort(tails.begin(), tails.end(),
+            [](const TailMemory& a, const TailMemory& b) { return a.hostHash < b.hostHash; });
+  return tails;
+}
 
 }  // namespace vk::dos

@@ -16,6 +16,10 @@ void NameIndex::Reserve(std::size_t count) {
 }
 
 void NameIndex::Grow(std::size_t capacity) {
+  if (used_ == 0) {
+    slots_.assign(capacity, Slot{});  // an empty index keeps its memory
+    return;
+  }
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(capacity, Slot{});
   used_ = 0;

@@ -22,6 +22,7 @@ class NameIndex {
   bool Insert(NameKey key, uint32_t value);
   void Erase(NameKey key);
   std::size_t size() const { return used_; }
+  std::size_t Bytes() const { return slots_.capacity() * sizeof(Slot); }
 
  private:
   struct Slot {

@@ -23,15 +23,14 @@ struct DotEntry {
 };
 
 struct SearchState {
-  // The directory searched, by its DOS path and on the host; another directory under its name
-  // ends the search.
-  char drive = 0;
-  std::vector<std::string> dirs;
+  // The directory searched; another directory under its name ends the search.
   std::weak_ptr<DirNode> dir;
   Identity dirId;
   // The directories from the drive's root down to the one searched, as they were when the
   // search first handed out an entry of the listing.
   std::vector<Identity> path;
+  // The subdirectory handed out last by a search of subdirectories.
+  std::weak_ptr<DirNode> found;
   FcbPattern pattern;
   uint8_t mask = 0;
   DotEntry dots[2];
@@ -44,7 +43,9 @@ struct SearchState {
   bool exact = false;  // a pattern without wildcards: one lookup, no walk through the order
   bool directoriesOnly = false;
   bool matchingHost = false;  // aliases match only where their host names do too
-  std::string scratch;        // a host name in code page 437, while it is compared
+  bool searchedOnly = false;  // going through the entries the searched names noted
+  bool ended = false;
+  std::string scratch;  // a host name in code page 437, while it is compared
 };
 
 // The state of a record's search, or null.

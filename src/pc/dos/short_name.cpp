@@ -43,10 +43,15 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& cp) {
 
 void HostNameToCp437(std::string_view hostName, std::string& out) {
   out.clear();
+  out.reserve(hostName.size());
   for (std::size_t i = 0; i < hostName.size();) {
     const auto byte = static_cast<uint8_t>(hostName[i]);
     if (byte < 0x80) {
-      out.push_back(byte == 0x7F ? '\0' : static_cast<char>(pc::UpperCp437(byte)));
+      // ASCII, the common case, upper-cased without the rest of the code page.
+      const char upper = byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - ('a' - 'A'))
+                         : byte == 0x7F             ? '\0'
+                                                    : static_cast<char>(byte);
+      out.push_back(upper);
       ++i;
       continue;
     }
@@ -107,22 +112,32 @@ bool ShowsAsItself(std::string_view name) {
 }
 
 AliasBasis BasisOf(std::string_view cp437Name) {
-  std::string text;
-  text.reserve(cp437Name.size());
+  // The name part is what comes before the first dot, the extension what follows the last, of
+  // the name without blanks and leading dots: both are taken in one pass.
+  AliasBasis basis;
+  bool started = false;  // a character other than a blank or a leading dot came
+  bool dotted = false;
   for (char c : cp437Name) {
     const auto code = static_cast<uint8_t>(c);
     if (code == ' ') continue;
     if (code == '.') {
-      if (!text.empty()) text.push_back('.');
+      if (started) {
+        dotted = true;
+        basis.extension.clear();
+      }
       continue;
     }
-    text.push_back(IsForbiddenInName(code) ? '_' : static_cast<char>(pc::UpperCp437(code)));
+    started = true;
+    const uint8_t upper = code >= 'a' && code <= 'z' ? static_cast<uint8_t>(code - ('a' - 'A'))
+                          : code < 0x80              ? code
+                                                     : pc::UpperCp437(code);
+    const char kept = IsForbiddenInName(upper) ? '_' : static_cast<char>(upper);
+    if (!dotted) {
+      if (basis.name.size() < 8) basis.name.push_back(kept);
+    } else if (basis.extension.size() < 3) {
+      basis.extension.push_back(kept);
+    }
   }
-  AliasBasis basis;
-  const std::size_t firstDot = text.find('.');
-  basis.name = text.substr(0, std::min<std::size_t>(firstDot, 8));
-  const std::size_t lastDot = text.rfind('.');
-  if (lastDot != std::string::npos) basis.extension = text.substr(lastDot + 1, 3);
   // A name of nothing but dots and blanks still needs a name part.
   if (basis.name.empty()) basis.name.push_back('_');
   return basis;

@@ -55,7 +55,8 @@ bool RelativeComponents(const std::string& root, const std::string& path,
 
 }  // namespace
 
-Dos::Impl::Impl(Config configuration) : config(std::move(configuration)) {
+Dos::Impl::Impl(Config configuration)
+    : config(std::move(configuration)), place(config.watchPlaces) {
   if (config.drives.empty()) config.drives = DefaultDriveMap();
   for (const DriveMapping& drive : config.drives) MountDrive(drive.letter, drive.hostRoot);
   MapWorkingDirectory();
@@ -77,6 +78,7 @@ void Dos::Impl::MountDrive(char letter, const std::string& hostRoot, bool own) {
   HostStat st;
   if (!fd.valid() || StatFd(fd.get(), st) != 0) return;
   drive.root.dev = st.id.dev;
+  drive.root.letter = letter;
   drive.tree = cache.AddRoot(drive.root, std::move(fd), st);
 }
 
