@@ -11,8 +11,8 @@
 #include "pc/dos/dos.h"
 #include "pc/dos/dos_path.h"
 #include "pc/dos/handle_table.h"
-#include "pc/dos/removals.h"
 #include "pc/dos/place_watch.h"
+#include "pc/dos/removals.h"
 
 namespace vk::dos {
 
