@@ -43,9 +43,10 @@ command -v bfs > /dev/null && tools+=(bfs)
 tree="$work/$size"
 mkdir -p "$tree/bin"
 
-# The program with its setup file beside it: scan mode 1 (every directory, as find walks them)
-# and one rule *.BAK that deletes without asking.
-cp "$build/veskaro" "$tree/bin/veskaro"
+# The program with its own files and a setup file beside it (so that its folder is the program
+# directory): scan mode 1 (every directory, as find walks them) and one rule *.BAK that deletes
+# without asking.
+cp "$build/veskaro" "$build/VESKARO.DRV" "$build/VESKARO.HLP" "$tree/bin/"
 {
   printf '\x01\x00'
   printf '\x01%.0s' 2 3 4 5 6 7 8 9
