@@ -1,5 +1,6 @@
 #include "util/record_list.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -17,8 +18,9 @@ constexpr int kFatalPauseMs = 1000;
 
 void RecordList::Init(uint16_t recordSize, int32_t firstIndex) {
   if (recordSize == 0 || recordSize > kMaxRecordSize) FailRecordSize(recordSize);
-  records_.clear();
+  blocks_.clear();
   recordSize_ = recordSize;
+  perBlock_ = std::max<std::size_t>(1, kBlockBytes / recordSize);
   firstIndex_ = firstIndex;
   lastIndex_ = firstIndex - 1;
 }
@@ -29,8 +31,11 @@ bool RecordList::Append(const void* record) {
 }
 
 bool RecordList::AppendAlways(const void* record) {
-  const auto* bytes = static_cast<const uint8_t*>(record);
-  records_.insert(records_.end(), bytes, bytes + recordSize_);
+  const auto at = static_cast<std::size_t>(int64_t{lastIndex_} + 1 - firstIndex_);
+  if (at % perBlock_ == 0) {
+    blocks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(perBlock_ * recordSize_));
+  }
+  std::memcpy(blocks_.back().get() + (at % perBlock_) * recordSize_, record, recordSize_);
   ++lastIndex_;
   return true;
 }
@@ -38,14 +43,14 @@ bool RecordList::AppendAlways(const void* record) {
 bool RecordList::Get(int32_t index, void* buffer) const {
   std::memset(buffer, 0, recordSize_);
   if (index < firstIndex_ || index > lastIndex_) return false;
-  const auto offset = static_cast<std::size_t>(int64_t{index} - firstIndex_) * recordSize_;
-  std::memcpy(buffer, records_.data() + offset, recordSize_);
+  const auto at = static_cast<std::size_t>(int64_t{index} - firstIndex_);
+  std::memcpy(buffer, blocks_[at / perBlock_].get() + (at % perBlock_) * recordSize_, recordSize_);
   return true;
 }
 
 void RecordList::Done() {
-  records_.clear();
-  records_.shrink_to_fit();
+  blocks_.clear();
+  blocks_.shrink_to_fit();
   firstIndex_ = 0;
   lastIndex_ = 0;
   recordSize_ = 0;

@@ -1,9 +1,11 @@
 // A growable list of fixed-size records addressed by a 32-bit index (the module OPLISTE). The
-// records lie one behind the other in one block, so a lookup by index costs the same anywhere in
-// the list. A guard refuses to grow the list while little memory is left.
+// records lie one behind the other in blocks of equal size, so a lookup by index costs the same
+// anywhere in the list, and growing never copies what is there (nor holds it twice meanwhile).
+// A guard refuses to grow the list while little memory is left.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "pc/pc.h"
@@ -43,7 +45,9 @@ class RecordList {
   uint16_t recordSize_ = 0;
   int32_t firstIndex_ = 0;
   int32_t lastIndex_ = 0;
-  std::vector<uint8_t> records_;
+  static constexpr std::size_t kBlockBytes = 64 * 1024;
+  std::size_t perBlock_ = 1;  // records in a block
+  std::vector<std::unique_ptr<uint8_t[]>> blocks_;
 };
 
 }  // namespace vk::util

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -195,7 +196,7 @@ TEST(Safety, ADeleteIsBoundToTheEntryFoundAndItsDirectories) {
 // The watch on the way to a directory stands from the first delete there on: later deletes ask
 // the host only whether anything happened since. What happens to other names on the way does
 // not count; a directory on the way that goes, a mount anywhere, and the end of the events the
-// host could hold all do.
+// host could hold all do. Setting the watches leaves the working directory where it was.
 TEST(Safety, WatchedWaysNoticeWhatHappensBetweenDeletes) {
   struct Case {
     const char* what;
@@ -237,6 +238,7 @@ TEST(Safety, WatchedWaysNoticeWhatHappensBetweenDeletes) {
        },
        false},
   };
+  const std::filesystem::path workingDirectory = std::filesystem::current_path();
   for (const Case& c : cases) {
     HostTree tree;
     tree.File("a/b/d/x.bak", "x");
@@ -245,6 +247,7 @@ TEST(Safety, WatchedWaysNoticeWhatHappensBetweenDeletes) {
     FindRecord found;
     ASSERT_TRUE(dos.FindFirst("C:\\A\\B\\D\\*.BAK", attr::kAll, found)) << c.what;
     ASSERT_TRUE(dos.DeleteFound("C:\\A\\B\\D\\X.BAK", found)) << c.what;
+    EXPECT_EQ(std::filesystem::current_path(), workingDirectory) << c.what;
     ASSERT_TRUE(dos.FindNext(found)) << c.what;
     ASSERT_EQ(found.name, "Y.BAK");
     c.change(tree);

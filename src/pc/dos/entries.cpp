@@ -32,10 +32,10 @@ int Missing(const Target& target) {
   return target.path.last.empty() ? kPathNotFound : kFileNotFound;
 }
 
-// Deletes an entry of a directory, provided it is still `expected` on the host; a DOS error code.
-int Unlink(DirCache& cache, DirNode& dir, uint32_t entry, const Identity& expected) {
-  HostStat st;
-  if (const int e = cache.Look(dir, entry, st)) return e;
+// Deletes an entry of a directory, provided that what the host said of it a moment ago (`st`,
+// the look right before) is still `expected`; a DOS error code.
+int Unlink(DirCache& cache, DirNode& dir, uint32_t entry, const Identity& expected,
+           const HostStat& st) {
   Entry& e = dir.listing->at(entry);
   if (IsDirectory(st) || !st.id.SameAs(expected)) return kAccessDenied;
   if (::unlinkat(dir.fd.get(), dir.listing->HostCName(e), 0) != 0) {
@@ -152,7 +152,7 @@ bool Dos::Delete(std::string_view path) {
   // Only the entry the listing showed is deleted, not one put in its place since.
   const Entry& entry = dir.listing->at(target.entry);
   const Identity expected = entry.Has(Entry::kShown) ? entry.shownId : st.id;
-  if (const int e = Unlink(impl_->cache, dir, target.entry, expected)) return impl_->Fail(e);
+  if (const int e = Unlink(impl_->cache, dir, target.entry, expected, st)) return impl_->Fail(e);
   return impl_->Succeed();
 }
 

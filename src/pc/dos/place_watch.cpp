@@ -40,7 +40,29 @@ bool PlaceWatch::Start() {
     mounts_.Reset();
   }
   buffer_.resize(kEventBytes);
+  // A watch is set most cheaply on the working directory; that it can be gone back to is made
+  // sure once.
+  if (usable_ && !cwd_.valid()) {
+    cwd_.Reset(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (cwd_.valid() && ::fchdir(cwd_.get()) != 0) cwd_.Reset();
+  }
   return usable_;
+}
+
+int PlaceWatch::Watch(int fd) {
+  // From within the directory its name is "."; by its descriptor it is reached through /proc,
+  // which costs the host many times more.
+  if (cwd_.valid() && ::fchdir(fd) == 0) {
+    const int wd = ::inotify_add_watch(events_.get(), ".", kWatched);
+    if (::fchdir(cwd_.get()) == 0) return wd;
+    // The way back is closed: no watch from within any more, and the working directory stays
+    // where it is rather than anywhere in a drive.
+    cwd_.Reset();
+    if (::chdir("/") != 0) return -1;
+    return wd;
+  }
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return ::inotify_add_watch(events_.get(), self.c_str(), kWatched);
 }
 
 void PlaceWatch::Drain() {
@@ -110,8 +132,7 @@ int PlaceWatch::Holds(DirCache& cache, DirNode& dir, const std::vector<Identity>
     if (!parent.id.SameAs(path[i - 1])) return kAccessDenied;
     if (levels_[i - 1].wd < 0) {
       // The watch stands before the look, so that any change after the look is told.
-      const std::string self = "/proc/self/fd/" + std::to_string(parent.fd.get());
-      levels_[i - 1].wd = ::inotify_add_watch(events_.get(), self.c_str(), kWatched);
+      levels_[i - 1].wd = Watch(parent.fd.get());
       ++watches_;
       if (levels_[i - 1].wd < 0) {
         levels_.resize(i - 1);

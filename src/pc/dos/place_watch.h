@@ -43,12 +43,15 @@ class PlaceWatch {
   // Takes in what happened since the last look: proven levels from the first one touched on
   // are proven no more.
   void Drain();
+  // A watch on the open directory `fd`; -1 when none can be set.
+  int Watch(int fd);
 
   bool wanted_;
   bool started_ = false;
   bool usable_ = false;
   UniqueFd events_;  // inotify
   UniqueFd mounts_;  // /proc/self/mountinfo, readable with a priority event on a change
+  UniqueFd cwd_;     // the working directory, to go back to after a watch was set from within
   std::vector<Level> levels_;
   std::size_t watches_ = 0;  // set since the instance was made
   // Levels 1..proven_ are proven: each one's name in its parent held it when looked at after

@@ -11,9 +11,9 @@ Removals::Removals(bool trash, const std::string& homeTrash, RemovalSink* sink)
 
 int Removals::Remove(DirCache& cache, DirNode& dir, uint32_t entry, const Identity& expected,
                      std::string_view dosPath, Unlinker unlink) {
-  if (trash_ == nullptr && sink_ == nullptr) return unlink(cache, dir, entry, expected);
   HostStat st;
   if (const int e = cache.Look(dir, entry, st)) return e;
+  if (trash_ == nullptr && sink_ == nullptr) return unlink(cache, dir, entry, expected, st);
   Removal removal;
   removal.dosPath = std::string(dosPath);
   removal.hostPath = cache.HostPathOf(dir);
@@ -24,8 +24,8 @@ int Removals::Remove(DirCache& cache, DirNode& dir, uint32_t entry, const Identi
   removal.mtimeNsec = st.mtimeNsec;
   removal.id = st.id;
   removal.dirId = dir.id;
-  const int error = trash_ != nullptr ? trash_->Move(cache, dir, entry, expected, removal)
-                                      : unlink(cache, dir, entry, expected);
+  const int error = trash_ != nullptr ? trash_->Move(cache, dir, entry, expected, st, removal)
+                                      : unlink(cache, dir, entry, expected, st);
   if (error == kOk && sink_ != nullptr) sink_->Removed(removal);
   return error;
 }

@@ -85,9 +85,7 @@ TrashFolder* Trash::Top(DirNode& dir) {
 }
 
 int Trash::Move(DirCache& cache, DirNode& dir, uint32_t entry, const Identity& expected,
-                Removal& removal) {
-  HostStat st;
-  if (const int e = cache.Look(dir, entry, st)) return e;
+                const HostStat& st, Removal& removal) {
   if (IsDirectory(st) || !st.id.SameAs(expected)) return kAccessDenied;
   const std::string name(dir.listing->HostName(dir.listing->at(entry)));
   const std::string dirPath = cache.HostPathOf(dir);
