@@ -10,8 +10,12 @@ namespace {
 
 constexpr std::string_view kMagic = "veskaro-journal 1 ";
 
-std::string IdentityText(const dos::Identity& id) {
-  return std::to_string(id.dev) + ":" + std::to_string(id.ino) + ":" + std::to_string(id.birthNs);
+// A number and the character after it, appended to `out`.
+template <typename Number>
+void AppendNumber(std::string& out, Number value, char after) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  out += after;
 }
 
 std::vector<std::string_view> Fields(std::string_view line) {
@@ -75,17 +79,30 @@ std::string JournalHeader(std::string_view started, bool trash) {
 }
 
 std::string JournalLine(const dos::Removal& removal) {
+  // Appended piece by piece into one string: a run writes one line for every file.
+  std::string line = removal.trashed ? "trashed " : "deleted ";
+  line.reserve(160 + removal.hostPath.size() + removal.trashFolder.size() +
+               removal.trashName.size());
+  AppendNumber(line, removal.size, ' ');
+  AppendNumber(line, removal.mtimeSec, '.');
+  // Nine digits of nanoseconds, leading zeros kept.
   char nsec[16];
   const auto end = std::to_chars(nsec, nsec + sizeof nsec, 1000000000u + removal.mtimeNsec).ptr;
-  std::string line = removal.trashed ? "trashed " : "deleted ";
-  line += std::to_string(removal.size) + " " + std::to_string(removal.mtimeSec) + "." +
-          std::string(nsec + 1, end) + " " + IdentityText(removal.id) + " " +
-          IdentityText(removal.dirId) + " " + dos::PercentEncode(removal.hostPath);
-  if (removal.trashed) {
-    line +=
-        " " + dos::PercentEncode(removal.trashFolder) + " " + dos::PercentEncode(removal.trashName);
+  line.append(nsec + 1, end);
+  line += ' ';
+  for (const dos::Identity* id : {&removal.id, &removal.dirId}) {
+    AppendNumber(line, id->dev, ':');
+    AppendNumber(line, id->ino, ':');
+    AppendNumber(line, id->birthNs, ' ');
   }
-  line += "\n";
+  dos::AppendPercentEncoded(line, removal.hostPath);
+  if (removal.trashed) {
+    line += ' ';
+    dos::AppendPercentEncoded(line, removal.trashFolder);
+    line += ' ';
+    dos::AppendPercentEncoded(line, removal.trashName);
+  }
+  line += '\n';
   return line;
 }
 

@@ -42,16 +42,23 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& cp) {
 }  // namespace
 
 void HostNameToCp437(std::string_view hostName, std::string& out) {
-  out.clear();
-  out.reserve(hostName.size());
-  for (std::size_t i = 0; i < hostName.size();) {
+  // ASCII, the common case, is upper-cased without the rest of the code page; the whole name at
+  // once while it lasts.
+  const auto upperAscii = [](uint8_t byte) {
+    return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - ('a' - 'A'))
+           : byte == 0x7F             ? '\0'
+                                      : static_cast<char>(byte);
+  };
+  out.resize(hostName.size());
+  std::size_t i = 0;
+  for (; i < hostName.size() && static_cast<uint8_t>(hostName[i]) < 0x80; ++i) {
+    out[i] = upperAscii(static_cast<uint8_t>(hostName[i]));
+  }
+  out.resize(i);
+  while (i < hostName.size()) {
     const auto byte = static_cast<uint8_t>(hostName[i]);
     if (byte < 0x80) {
-      // ASCII, the common case, upper-cased without the rest of the code page.
-      const char upper = byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - ('a' - 'A'))
-                         : byte == 0x7F             ? '\0'
-                                                    : static_cast<char>(byte);
-      out.push_back(upper);
+      out.push_back(upperAscii(byte));
       ++i;
       continue;
     }

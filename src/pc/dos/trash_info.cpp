@@ -35,20 +35,29 @@ std::string_view CutAtCharacter(std::string_view text, std::size_t max) {
 
 }  // namespace
 
-std::string PercentEncode(std::string_view path) {
+void AppendPercentEncoded(std::string& out, std::string_view path) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(path.size());
+  std::size_t size = path.size();
+  for (const char c : path) {
+    if (!KeptAsItIs(static_cast<unsigned char>(c))) size += 2;
+  }
+  std::size_t at = out.size();
+  out.resize(at + size);
   for (const char c : path) {
     const auto byte = static_cast<unsigned char>(c);
     if (KeptAsItIs(byte)) {
-      out.push_back(c);
+      out[at++] = c;
     } else {
-      out.push_back('%');
-      out.push_back(kHex[byte >> 4]);
-      out.push_back(kHex[byte & 0x0F]);
+      out[at++] = '%';
+      out[at++] = kHex[byte >> 4];
+      out[at++] = kHex[byte & 0x0F];
     }
   }
+}
+
+std::string PercentEncode(std::string_view path) {
+  std::string out;
+  AppendPercentEncoded(out, path);
   return out;
 }
 

@@ -14,6 +14,8 @@ namespace vk::dos {
 // (upper-case hex), as a URI path is escaped: blanks, "%", control bytes and every byte of a
 // non-ASCII name.
 std::string PercentEncode(std::string_view path);
+// The same, appended to `out`.
+void AppendPercentEncoded(std::string& out, std::string_view path);
 // The reverse; false for a "%" not followed by two hex digits.
 bool PercentDecode(std::string_view text, std::string& out);
 
