@@ -466,7 +466,7 @@ int DirCache::Load(DirNode& node) {
   node.fdRead = true;
   ++reads_;
   const TailMemories* tails = node.keptTails.get();
-  if (const int e = listing->Load(node.fd.get(), readBefore, reader_,
+  if (const int e = listing->Load(node.fd.get(), readBefore, node.drive->wholeReads, reader_,
                                   keep.empty() ? nullptr : &keep, tails, searched_)) {
     return e == EACCES ? kAccessDenied : DosErrorOf(e, kPathNotFound);
   }

@@ -19,8 +19,9 @@ namespace vk::dos {
 
 // The root of a drive on the host.
 struct DriveRoot {
-  std::string hostRoot;  // the real path of the drive's root directory
-  uint64_t dev = 0;      // its file system; a drive never leaves it
+  std::string hostRoot;     // the real path of the drive's root directory
+  uint64_t dev = 0;         // its file system; a drive never leaves it
+  bool wholeReads = false;  // DirReader::WholeReads of that file system
   char letter = 0;
 };
 

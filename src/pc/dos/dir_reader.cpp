@@ -1,6 +1,8 @@
 #include "pc/dos/dir_reader.h"
 
 #include <dirent.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -15,6 +17,12 @@ constexpr std::size_t kBufferBytes = 256 * 1024;
 }  // namespace
 
 DirReader::DirReader() : buffer_(kBufferBytes) {}
+
+bool DirReader::WholeReads(int dirFd) {
+  struct statfs fs {};
+  if (::fstatfs(dirFd, &fs) != 0) return false;
+  return fs.f_type == EXT4_SUPER_MAGIC || fs.f_type == TMPFS_MAGIC;
+}
 
 bool DirReader::Rewind(int dirFd) {
   return ::lseek(dirFd, 0, SEEK_SET) == 0;

@@ -29,8 +29,9 @@ uint32_t Listing::AppendEntry(std::string_view hostName, Kind kind) {
   return static_cast<uint32_t>(entries_.size() - 1);
 }
 
-int Listing::Load(int dirFd, bool readBefore, DirReader& reader, const NameMemory* keep,
-                  const TailMemories* tails, std::shared_ptr<const SearchedNames> searched) {
+int Listing::Load(int dirFd, bool readBefore, bool wholeReads, DirReader& reader,
+                  const NameMemory* keep, const TailMemories* tails,
+                  std::shared_ptr<const SearchedNames> searched) {
   searched_ = std::move(searched);
   partial_ = false;
   ownChangeNs = 0;
@@ -41,8 +42,9 @@ int Listing::Load(int dirFd, bool readBefore, DirReader& reader, const NameMemor
   order_.clear();
   removedInOrder_ = 0;
   ClearTails();
-  const int error = reader.ForEach(
-      dirFd, readBefore, [this](std::string_view name, Kind kind) { AppendEntry(name, kind); });
+  const int error =
+      reader.ForEach(dirFd, readBefore, wholeReads,
+                     [this](std::string_view name, Kind kind) { AppendEntry(name, kind); });
   if (error != 0) return error;
   index_.Reserve(entries_.size());
 

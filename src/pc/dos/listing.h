@@ -67,11 +67,12 @@ class Listing {
   // search is never mistaken for one of another listing or of an older order.
   explicit Listing(uint64_t& generations);
 
-  // Reads the directory open at `dirFd` (`readBefore`: that descriptor was read before). Entries
+  // Reads the directory open at `dirFd` (`readBefore`: that descriptor was read before;
+  // `wholeReads`: as DirReader::ForEach has it). Entries
   // whose host names `keep` holds get their remembered names again; the others are named in byte
   // order of their host names. The entries whose DOS names match one of `searched` are noted, so
   // that a search for one of those names goes through them alone. Returns 0 or the errno.
-  int Load(int dirFd, bool readBefore, DirReader& reader, const NameMemory* keep,
+  int Load(int dirFd, bool readBefore, bool wholeReads, DirReader& reader, const NameMemory* keep,
            const TailMemories* tails, std::shared_ptr<const SearchedNames> searched);
 
   // A partial listing holds only some of the directory's entries (see Compact): a name it does

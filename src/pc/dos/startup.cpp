@@ -78,6 +78,7 @@ void Dos::Impl::MountDrive(char letter, const std::string& hostRoot, bool own) {
   HostStat st;
   if (!fd.valid() || StatFd(fd.get(), st) != 0) return;
   drive.root.dev = st.id.dev;
+  drive.root.wholeReads = DirReader::WholeReads(fd.get());
   drive.root.letter = letter;
   drive.tree = cache.AddRoot(drive.root, std::move(fd), st);
 }
@@ -159,6 +160,7 @@ bool Dos::Impl::MountProgramDirectory(char& letter) {
   HostStat st;
   if (!fd.valid() || StatFd(fd.get(), st) != 0) return true;
   drive.dataRoot.dev = st.id.dev;
+  drive.dataRoot.wholeReads = DirReader::WholeReads(fd.get());
   drive.dataTree = cache.AddRoot(drive.dataRoot, std::move(fd), st);
   return true;
 }
