@@ -2,15 +2,26 @@
 
 #include <time.h>
 
+#include <array>
 #include <cstdio>
 
 namespace vk::dos {
 
 namespace {
 
+// The bytes a path keeps as they are, by byte: every line of a run's journal encodes one path.
+constexpr auto kKept = [] {
+  std::array<bool, 256> kept{};
+  for (int c = 0; c < 256; ++c) {
+    kept[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                        (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+                                        c == '.' || c == '~' || c == '/';
+  }
+  return kept;
+}();
+
 bool KeptAsItIs(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '_' || c == '.' || c == '~' || c == '/';
+  return kKept[c];
 }
 
 int HexValue(char c) {
