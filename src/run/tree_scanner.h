@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -116,11 +117,12 @@ class TreeScanner {
   // The walk.
   TreeRecord buffer_;
   util::RecordList tree_;
-  std::vector<int32_t> parents_;         // the parent's index, by index - 1 (0 for the root)
-  std::vector<int32_t> lines_;           // real diagram lines, by index - 1
-  std::vector<int32_t> levels_;          // real levels, by index - 1
-  std::vector<dos::DirHandle> handles_;  // by index - 1
-  int32_t currentFound_ = 0;             // the record of the drive's current directory
+  // One entry per directory each, growing in blocks without copying what is there.
+  std::deque<int32_t> parents_;         // the parent's index, by index - 1 (0 for the root)
+  std::deque<int32_t> lines_;           // real diagram lines, by index - 1
+  std::deque<int32_t> levels_;          // real levels, by index - 1
+  std::deque<dos::DirHandle> handles_;  // by index - 1
+  int32_t currentFound_ = 0;            // the record of the drive's current directory
   std::string pattern_;
   // The path handed out last, and where the path of each level ends in it.
   std::string nextPath_;

@@ -41,8 +41,7 @@ int64_t RealNowNs() {
 
 // When a directory changed last, by its times.
 int64_t ChangedNs(const DirStamp& stamp) {
-  return std::max(stamp.mtimeSec * 1'000'000'000 + stamp.mtimeNsec,
-                  stamp.ctimeSec * 1'000'000'000 + stamp.ctimeNsec);
+  return std::max(stamp.mtimeNs, stamp.ctimeNs);
 }
 
 bool ChangedJustBefore(const DirStamp& stamp) {

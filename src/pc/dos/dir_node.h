@@ -25,12 +25,17 @@ struct DriveRoot {
   char letter = 0;
 };
 
-// When a directory was read: its modification and change times.
+// When a directory was read: its modification and change times, in nanoseconds since the epoch
+// (every directory node keeps one).
 struct DirStamp {
-  int64_t mtimeSec = 0, ctimeSec = 0;
-  uint32_t mtimeNsec = 0, ctimeNsec = 0;
+  int64_t mtimeNs = 0, ctimeNs = 0;
   static DirStamp Of(const HostStat& st) {
-    return {st.mtimeSec, st.ctimeSec, st.mtimeNsec, st.ctimeNsec};
+    return {st.mtimeSec * 1'000'000'000 + st.mtimeNsec, st.ctimeSec * 1'000'000'000 + st.ctimeNsec};
+  }
+  // Whole seconds, rounded down also before the epoch.
+  int64_t mtimeSec() const {
+    const int64_t sec = mtimeNs / 1'000'000'000;
+    return mtimeNs % 1'000'000'000 < 0 ? sec - 1 : sec;
   }
   friend bool operator==(const DirStamp&, const DirStamp&) = default;
 };
@@ -97,7 +102,7 @@ struct DirNode {
   LruLinks listingLinks;
 
   // The directory's own modification time when last looked at.
-  int64_t mtimeSec() const { return stamp.mtimeSec; }
+  int64_t mtimeSec() const { return stamp.mtimeSec(); }
   // Whether what the node knows of its entries was read (a listing, whole or partial, or a
   // digest).
   bool Read() const { return listing != nullptr || digest; }
