@@ -68,6 +68,19 @@ void Video::Put(int row, int col, Cell cell) {
   Touch();
 }
 
+void Video::PutSpan(int row, int col, const Cell* cells, int count) {
+  if (row < 0 || row >= rows_) return;
+  if (col < 0) {
+    cells -= col;
+    count += col;
+    col = 0;
+  }
+  count = std::min(count, kColumns - col);
+  if (count <= 0) return;
+  std::copy_n(cells, count, cells_.begin() + static_cast<std::ptrdiff_t>(row) * kColumns + col);
+  Touch();
+}
+
 void Video::Fill(int top, int left, int bottom, int right, Cell cell) {
   top = std::max(top, 0);
   left = std::max(left, 0);

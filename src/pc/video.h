@@ -49,6 +49,8 @@ class Video {
   // Cells. Reads outside the screen give a blank in attribute 7; writes outside are ignored.
   Cell At(int row, int col) const;
   void Put(int row, int col, Cell cell);
+  // `count` cells from (row, col) on, within the row; what lies outside is ignored.
+  void PutSpan(int row, int col, const Cell* cells, int count);
   void PutChar(int row, int col, uint8_t ch, uint8_t attr) { Put(row, col, Cell{ch, attr}); }
   // Fills rows [top, bottom] and columns [left, right] with one cell.
   void Fill(int top, int left, int bottom, int right, Cell cell);

@@ -1,5 +1,7 @@
 // The tree view of a scanner: the diagram's layout, scrolling and drawing into the run window.
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "run/tree_scanner.h"
@@ -268,16 +270,20 @@ void TreeScanner::RedrawView() {
       }
     }
   }
+  // A row is compared as bytes, and what lies between its first and its last changed cell is
+  // put in one go: the view changes a few rows for every directory of a run.
+  static_assert(sizeof(pc::Cell) == 2 && std::has_unique_object_representations_v<pc::Cell>);
   const auto flush = [&](int row) {
     if (row < 0 || row >= height) return;
     const pc::Cell* now = rowOf(row);
     pc::Cell* was = shown_.data() + static_cast<std::ptrdiff_t>(row) * width;
-    if (std::equal(now, now + width, was)) return;
-    for (int col = 0; col < width; ++col) {
-      if (now[col] == was[col]) continue;
-      screen_.PutCell(regionTop + row, regionLeft + col, now[col]);
-      was[col] = now[col];
-    }
+    if (std::memcmp(now, was, static_cast<std::size_t>(width) * sizeof(pc::Cell)) == 0) return;
+    int first = 0;
+    while (now[first] == was[first]) ++first;
+    int last = width - 1;
+    while (now[last] == was[last]) --last;
+    screen_.PutCells(regionTop + row, regionLeft + first, now + first, last - first + 1);
+    std::copy(now + first, now + last + 1, was + first);
   };
   for (int row = 1; scrolled && row < changedFrom; ++row) {
     for (const int col : {0, width - 1}) {

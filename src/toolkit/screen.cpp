@@ -22,6 +22,14 @@ void Screen::PutCell(int row, int col, pc::Cell cell) {
   }
 }
 
+void Screen::PutCells(int row, int col, const pc::Cell* cells, int count) {
+  if (target_ != nullptr) {
+    for (int i = 0; i < count; ++i) target_->Put(row, col + i, cells[i]);
+  } else {
+    pc_.video().PutSpan(row - 1, col - 1, cells, count);
+  }
+}
+
 pc::Cell Screen::CellAt(int row, int col) const {
   if (target_ != nullptr) return target_->At(row, col);
   return pc_.video().At(row - 1, col - 1);

@@ -48,6 +48,8 @@ class Screen {
   // Toggle characters take no column.
   void WriteToggled(std::string_view text, int row, int col, const std::array<uint8_t, 4>& attrs);
   void PutCell(int row, int col, pc::Cell cell);
+  // `count` cells from (row, col) on in one row.
+  void PutCells(int row, int col, const pc::Cell* cells, int count);
   pc::Cell CellAt(int row, int col) const;
   std::string ReadChars(int row, int col, int count) const;
 

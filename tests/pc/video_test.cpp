@@ -119,5 +119,22 @@ TEST(Video, TeletypeScrollsTheWholeScreenAtTheBottom) {
   EXPECT_EQ(video.cursorRow(), 24);
 }
 
+// A span of cells lands in its row; what would fall off the row's ends or the screen is left out.
+TEST(Video, ASpanOfCellsIsCutAtTheEdges) {
+  Video video(Adapter::kVga);
+  std::vector<Cell> cells;
+  for (const char c : std::string("ABCDEF")) cells.push_back(Cell{static_cast<uint8_t>(c), 0x1E});
+  video.PutSpan(0, 10, cells.data(), 6);
+  video.PutSpan(1, -2, cells.data(), 6);
+  video.PutSpan(2, 77, cells.data(), 6);
+  video.PutSpan(25, 0, cells.data(), 6);
+  video.PutSpan(-1, 0, cells.data(), 6);
+  EXPECT_EQ(Trimmed(video, 1), std::string(10, ' ') + "ABCDEF");
+  EXPECT_EQ(Trimmed(video, 2), "CDEF");
+  EXPECT_EQ(Trimmed(video, 3), std::string(77, ' ') + "ABC");
+  EXPECT_EQ(video.At(0, 12).attr, 0x1E);
+  EXPECT_EQ(video.At(0, 16).attr, 0x07);
+}
+
 }  // namespace
 }  // namespace vk::pc
