@@ -79,6 +79,11 @@ std::string JournalHeader(std::string_view started, bool trash) {
 }
 
 std::string JournalLine(const dos::Removal& removal) {
+  EncodedDirectory none;
+  return JournalLine(removal, none);
+}
+
+std::string JournalLine(const dos::Removal& removal, EncodedDirectory& last) {
   // Appended piece by piece into one string: a run writes one line for every file.
   std::string line = removal.trashed ? "trashed " : "deleted ";
   line.reserve(160 + removal.hostPath.size() + removal.trashFolder.size() +
@@ -95,7 +100,16 @@ std::string JournalLine(const dos::Removal& removal) {
     AppendNumber(line, id->ino, ':');
     AppendNumber(line, id->birthNs, ' ');
   }
-  dos::AppendPercentEncoded(line, removal.hostPath);
+  const std::string_view path = removal.hostPath;
+  const std::size_t slash = path.rfind('/');
+  const std::string_view directory =
+      path.substr(0, slash == std::string_view::npos ? 0 : slash + 1);
+  if (directory != last.raw) {
+    last.raw = directory;
+    last.encoded = dos::PercentEncode(directory);
+  }
+  line += last.encoded;
+  dos::AppendPercentEncoded(line, path.substr(directory.size()));
   if (removal.trashed) {
     line += ' ';
     dos::AppendPercentEncoded(line, removal.trashFolder);

@@ -48,6 +48,13 @@ struct Journal {
 
 std::string JournalHeader(std::string_view started, bool trash);
 std::string JournalLine(const dos::Removal& removal);
+// The encoded directory of the line made last: the lines of a run come directory by directory,
+// so each directory is encoded once.
+struct EncodedDirectory {
+  std::string raw;      // up to and with the last "/"
+  std::string encoded;  // percent-encoded
+};
+std::string JournalLine(const dos::Removal& removal, EncodedDirectory& last);
 std::string RestoredLine(std::string_view folder, std::string_view name);
 
 // The journal in `text`; false when it is none (a wrong first line). Lines it does not know, and

@@ -51,7 +51,7 @@ bool RunJournal::Begin(std::string_view started, bool trash) {
 }
 
 bool RunJournal::Append(const dos::Removal& removal) {
-  return fd_.valid() && Write(JournalLine(removal));
+  return fd_.valid() && Write(JournalLine(removal, lastDirectory_));
 }
 
 bool RunJournal::Write(const std::string& line) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/journal_format.h"
 #include "pc/dos/removal_sink.h"
 #include "pc/dos/unique_fd.h"
 
@@ -35,6 +36,7 @@ class RunJournal {
 
   std::string folder_;
   dos::UniqueFd fd_;
+  EncodedDirectory lastDirectory_;
 };
 
 // Appends one line to an existing journal file, with one write; false when it could not.

@@ -34,6 +34,17 @@ dos::Removal Trashed(const std::string& path, const std::string& name) {
   return r;
 }
 
+// A run's lines encode each directory once; they are the same lines as those made one by one.
+TEST(JournalFormat, LinesOfOneDirectoryAfterAnotherAreTheSameAsAlone) {
+  EncodedDirectory last;
+  for (const char* path : {"/srv/a b/x.bak", "/srv/a b/\xC3\xA4.bak", "/srv/c/z.bak",
+                           "/srv/a b/w%.bak", "/srv/a b/sub/", "/top.bak", "plain.bak"}) {
+    dos::Removal removal = Trashed(path, "");
+    removal.trashed = false;
+    EXPECT_EQ(JournalLine(removal, last), JournalLine(removal)) << path;
+  }
+}
+
 TEST(JournalFormat, LinesAreReadBackAsTheyWereWritten) {
   dos::Removal deleted = Trashed("/srv/plain.tmp", "");
   deleted.trashed = false;
