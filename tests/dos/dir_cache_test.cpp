@@ -49,40 +49,6 @@ class DirCacheTest : public ::testing::Test {
   DirNode* root = nullptr;
 };
 
-// A directory with subdirectories that the cache could not keep open is compared with the host
-// by its path, without opening it: unchanged, it is not read again; changed, it is; another
-// directory put in its place is not taken for it.
-TEST_F(DirCacheTest, ADirectoryLeftClosedIsComparedByItsPath) {
-  tree.File("a/sub/deep/file.txt");
-  ::usleep(60 * 1000);  // a directory read right after a change is read again when next looked at
-  DirNode* deep = nullptr;
-  ASSERT_EQ(cache.Walk(*root, {"A", "SUB", "DEEP"}, deep), kOk);
-  DirNode& sub = *deep->parent;
-  ASSERT_EQ(cache.EnsureListing(sub), kOk);
-  const auto leave = [&] {
-    Dir("B");
-    Dir("C");
-    ASSERT_FALSE(sub.fd.valid());
-  };
-  leave();
-  const uint64_t read = cache.reads();
-  ASSERT_EQ(cache.Refresh(sub, true), kOk);
-  EXPECT_EQ(cache.reads(), read);
-  EXPECT_FALSE(sub.fd.valid());
-
-  LetClockTick();
-  tree.File("a/sub/new.txt");
-  ASSERT_EQ(cache.Refresh(sub, true), kOk);
-  EXPECT_EQ(HostOf(sub, "NEW.TXT"), "new.txt");
-
-  leave();
-  ASSERT_EQ(::rename(tree.Path("a/sub").c_str(), tree.Path("a/old").c_str()), 0);
-  tree.File("a/sub/other.txt");
-  ASSERT_EQ(cache.Refresh(sub, true), kOk);
-  EXPECT_EQ(HostOf(sub, "OTHER.TXT"), "other.txt");
-  EXPECT_EQ(HostOf(sub, "NEW.TXT"), "<none>");
-}
-
 TEST_F(DirCacheTest, AliasesSurviveEvictedListingsAndClosedDescriptors) {
   DirNode& a = Dir("A");
   EXPECT_EQ(HostOf(a, "LONGNA~1.TXT"), "long name 1.txt");

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <iterator>
 
 #include "pc/dos/dos.h"
@@ -544,55 +543,20 @@ void DirCache::Changed(DirNode& node) {
 int DirCache::LookAtSelf(DirNode& node, HostStat& st) {
   if (node.fd.valid()) return DosErrorOf(StatFd(node.fd.get(), st), kPathNotFound);
   if (node.detached) return kPathNotFound;
-  if (node.isRoot) return kNotReady;
-  // A directory is looked at without a descriptor of its own, unless it holds entries a search
-  // for the searched names finds (they are looked at through it): by its name in its parent
-  // when that is open, else by its path from the nearest directory on its way that is open, so
-  // that a walk that left more directories than the host lets the process keep open need not
-  // open them again.
+  // A directory without subdirectories of its own is looked at by its name in its parent,
+  // which the way to it holds open: no descriptor of its own is needed for that, unless it
+  // holds entries a search for the searched names finds (they are looked at through it).
   DirNode* parent = node.parent;
   const bool matches = (node.listing != nullptr && !node.listing->Order(true).empty()) ||
                        (node.listing == nullptr && !node.keptMatches.view().empty());
-  if (parent != nullptr && node.idKnown && !matches) {
-    if (parent->fd.valid()) {
-      if (StatAt(parent->fd.get(), node.hostName.c_str(), st) == 0 && IsSelf(node, st)) {
-        node.checkedMs = NowMs();
-        return kOk;
-      }
-    } else if (LookAlongPath(node, st) && IsSelf(node, st)) {
-      // Only the very directory counts, however the path reached it; what the path says of
-      // the way there is left to the proofs of a place (the time the name was seen to hold the
-      // directory stays as it was).
-      return kOk;
-    }
+  if (!node.isRoot && parent != nullptr && !node.HasChildren() && node.idKnown && !matches &&
+      EnsureOpen(*parent) == kOk && StatAt(parent->fd.get(), node.hostName.c_str(), st) == 0 &&
+      S_ISDIR(st.mode) && st.mountRootKnown && !st.mountRoot && st.id.SameAs(node.id)) {
+    node.checkedMs = NowMs();
+    return kOk;
   }
+  if (node.isRoot) return kNotReady;
   return Open(node, &st);
-}
-
-bool DirCache::IsSelf(const DirNode& node, const HostStat& st) {
-  return S_ISDIR(st.mode) && st.mountRootKnown && !st.mountRoot && st.id.SameAs(node.id);
-}
-
-bool DirCache::LookAlongPath(const DirNode& node, HostStat& st) {
-  const DirNode* open = node.parent;
-  std::size_t length = node.hostName.view().size();
-  std::vector<std::string_view>& names = pathScratch_;
-  names.clear();
-  names.push_back(node.hostName.view());
-  while (open != nullptr && !open->fd.valid()) {
-    if (open->detached || open->isRoot) return false;
-    names.push_back(open->hostName.view());
-    length += open->hostName.view().size() + 1;
-    open = open->parent;
-  }
-  if (open == nullptr || length >= PATH_MAX) return false;
-  std::string& path = pathTextScratch_;
-  path.clear();
-  for (auto it = names.rbegin(); it != names.rend(); ++it) {
-    if (!path.empty()) path.push_back('/');
-    path += *it;
-  }
-  return StatAt(open->fd.get(), path.c_str(), st) == 0;
 }
 
 int DirCache::Refresh(DirNode& node, bool always) {

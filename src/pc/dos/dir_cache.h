@@ -116,10 +116,6 @@ class DirCache {
   // The directory's own times, by its descriptor or, for a directory without one whose parent
   // is open, by its name there; the node's descriptor is opened when neither will do.
   int LookAtSelf(DirNode& node, HostStat& st);
-  // Whether a look found the very directory of the node, on the drive's file system.
-  static bool IsSelf(const DirNode& node, const HostStat& st);
-  // Looks at a directory by its path from the nearest open directory above it.
-  bool LookAlongPath(const DirNode& node, HostStat& st);
   bool IsMountPoint(const DirNode& parent, std::string_view name, const HostStat& st);
   void Release(DirNode& node);  // the descriptor goes back to the recently used ones
   void CloseFd(DirNode& node);
@@ -143,8 +139,6 @@ class DirCache {
   Limits limits_;
   LastWalk last_;
   std::vector<DirNode*> chainScratch_;
-  std::vector<std::string_view> pathScratch_;
-  std::string pathTextScratch_;
   std::vector<DirNode*> chain_;  // the root and the directories down to the one searched last
   std::vector<std::shared_ptr<DirNode>> roots_;
   LruList openDirs_{&DirNode::fdLinks};
