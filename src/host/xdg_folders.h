@@ -1,5 +1,6 @@
-// The user's folders of the XDG base directory specification: a variable's value when it is an
-// absolute path (relative ones are to be ignored), else the default below the home folder.
+// The user's XDG base folders (XDG_CONFIG_HOME and its kin): a variable's value when it is an
+// absolute path (relative ones are ignored, as every XDG tool does), else the default below the
+// home folder.
 #pragma once
 
 #include <string>

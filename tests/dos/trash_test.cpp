@@ -1,6 +1,6 @@
 // Deleting into the trash: what a search found is moved into the home trash or the trash of its
 // own file system, with its .trashinfo file and a name of its own there, as the freedesktop.org
-// Trash specification 1.0 has it; what cannot be moved stays where it is, never deleted instead.
+// trash tools keep it; what cannot be moved stays where it is, never deleted instead.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

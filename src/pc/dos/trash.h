@@ -2,8 +2,9 @@
 // goes into the home trash when it is on the home trash's file system (and mount), else into the
 // trash at the top of its own file system; it is renamed there from the directory descriptor the
 // delete already holds, so it never leaves its file system and is never copied. Its .trashinfo file
-// is made first, under a name of its own (O_EXCL), as the specification wants; an entry that cannot
-// be moved stays where it is, and is never deleted instead.
+// is made first, under a name of its own (O_EXCL), so that two programs trashing at once never
+// take the same name; an entry that cannot be moved stays where it is, and is never deleted
+// instead.
 #pragma once
 
 #include <sys/types.h>

@@ -1,7 +1,7 @@
-// The folders of the freedesktop.org trash (Trash specification 1.0): the home trash
-// ($XDG_DATA_HOME/Trash) and the trash at the top directory of another file system
+// The folders of the freedesktop.org trash, as file managers, gio and trash-cli share it: the
+// home trash ($XDG_DATA_HOME/Trash) and the trash at the top directory of another file system
 // ($topdir/.Trash/$uid or $topdir/.Trash-$uid), each with its files/ and info/, found and made
-// as the specification says. Nothing in a trash folder is ever reached through a symlink.
+// where those tools look for them. Nothing in a trash folder is ever reached through a symlink.
 #pragma once
 
 #include <sys/types.h>
