@@ -608,6 +608,12 @@ int DirCache::Look(DirNode& node, uint32_t entry, HostStat& st) {
   return kOk;
 }
 
+int DirCache::LookBeforeRemoving(DirNode& node, uint32_t entry, const Identity& expected,
+                                 HostStat& st) {
+  if (const int error = Look(node, entry, st)) return error;
+  return IsDirectory(st) || (expected.Known() && !st.id.SameAs(expected)) ? kAccessDenied : kOk;
+}
+
 void DirCache::ShowFrom(Entry& e, DirNode& node, const HostStat& st) {
   e.attr = AttributesOf(node, e, st);
   e.size = S_ISDIR(st.mode) ? 0 : st.size;

@@ -92,6 +92,9 @@ class DirCache {
   int Show(DirNode& node, uint32_t entry);
   // Looks at an entry afresh without changing what was shown.
   int Look(DirNode& node, uint32_t entry, HostStat& st);
+  // The same before the entry is removed: 5 when it is a directory or no longer `expected` (any
+  // entry when `expected` is not known).
+  int LookBeforeRemoving(DirNode& node, uint32_t entry, const Identity& expected, HostStat& st);
   // The DOS attributes of an entry of `node` with what the host says of it.
   uint8_t AttributesOf(DirNode& node, const Entry& entry, const HostStat& st);
 

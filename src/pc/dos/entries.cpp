@@ -32,12 +32,9 @@ int Missing(const Target& target) {
   return target.path.last.empty() ? kPathNotFound : kFileNotFound;
 }
 
-// Deletes an entry of a directory, provided that what the host said of it a moment ago (`st`,
-// the look right before) is still `expected`; a DOS error code.
-int Unlink(DirCache& cache, DirNode& dir, uint32_t entry, const Identity& expected,
-           const HostStat& st) {
+// Deletes an entry of a directory, right after DirCache::LookBeforeRemoving; a DOS error code.
+int Unlink(DirCache& cache, DirNode& dir, uint32_t entry) {
   Entry& e = dir.listing->at(entry);
-  if (IsDirectory(st) || !st.id.SameAs(expected)) return kAccessDenied;
   if (::unlinkat(dir.fd.get(), dir.listing->HostCName(e), 0) != 0) {
     const int err = errno;
     if (err == ENOENT) dir.listing->Remove(entry);
@@ -147,12 +144,15 @@ bool Dos::Delete(std::string_view path) {
   if (target.device != Device::kNone) return impl_->Fail(kAccessDenied);
   if (target.entry == Listing::kNone) return impl_->Fail(Missing(target));
   DirNode& dir = *target.dir;
-  HostStat st;
-  if (const int e = impl_->cache.Look(dir, target.entry, st)) return impl_->Fail(e);
-  // Only the entry the listing showed is deleted, not one put in its place since.
+  // Only the entry the listing showed is deleted, not one put in its place since (an entry never
+  // shown is taken as the host has it now).
   const Entry& entry = dir.listing->at(target.entry);
-  const Identity expected = entry.Has(Entry::kShown) ? entry.shownId : st.id;
-  if (const int e = Unlink(impl_->cache, dir, target.entry, expected, st)) return impl_->Fail(e);
+  const Identity expected = entry.Has(Entry::kShown) ? entry.shownId : Identity{};
+  HostStat st;
+  if (const int e = impl_->cache.LookBeforeRemoving(dir, target.entry, expected, st)) {
+    return impl_->Fail(e);
+  }
+  if (const int e = Unlink(impl_->cache, dir, target.entry)) return impl_->Fail(e);
   return impl_->Succeed();
 }
 

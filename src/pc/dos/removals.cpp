@@ -12,11 +12,12 @@ Removals::Removals(bool trash, const std::string& homeTrash, RemovalSink* sink)
 int Removals::Remove(DirCache& cache, DirNode& dir, uint32_t entry, const Identity& expected,
                      std::string_view dosPath, Unlinker unlink) {
   HostStat st;
-  if (const int e = cache.Look(dir, entry, st)) return e;
-  if (trash_ == nullptr && sink_ == nullptr) return unlink(cache, dir, entry, expected, st);
+  if (const int e = cache.LookBeforeRemoving(dir, entry, expected, st)) return e;
+  if (trash_ == nullptr && sink_ == nullptr) return unlink(cache, dir, entry);
   Removal removal;
   removal.dosPath = std::string(dosPath);
-  removal.hostPath = cache.HostPathOf(dir);
+  const std::string dirPath = cache.HostPathOf(dir);
+  removal.hostPath = dirPath;
   if (removal.hostPath.back() != '/') removal.hostPath.push_back('/');
   removal.hostPath += dir.listing->HostName(dir.listing->at(entry));
   removal.size = S_ISDIR(st.mode) ? 0 : st.size;
@@ -24,8 +25,8 @@ int Removals::Remove(DirCache& cache, DirNode& dir, uint32_t entry, const Identi
   removal.mtimeNsec = st.mtimeNsec;
   removal.id = st.id;
   removal.dirId = dir.id;
-  const int error = trash_ != nullptr ? trash_->Move(cache, dir, entry, expected, st, removal)
-                                      : unlink(cache, dir, entry, expected, st);
+  const int error = trash_ != nullptr ? trash_->Move(cache, dir, entry, st, dirPath, removal)
+                                      : unlink(cache, dir, entry);
   if (error == kOk && sink_ != nullptr) sink_->Removed(removal);
   return error;
 }

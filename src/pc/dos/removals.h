@@ -17,9 +17,9 @@ class Removals {
  public:
   Removals(bool trash, const std::string& homeTrash, RemovalSink* sink);
 
-  // Looks at entry `entry` of `dir` afresh, then deletes it, provided it is still `expected`, as
-  // `unlink` does with that look, or moves it into the trash; a DOS error code.
-  using Unlinker = int (*)(DirCache&, DirNode&, uint32_t, const Identity&, const HostStat&);
+  // Looks at entry `entry` of `dir` afresh (DirCache::LookBeforeRemoving), then, provided it is
+  // still `expected`, deletes it with `unlink` or moves it into the trash; a DOS error code.
+  using Unlinker = int (*)(DirCache&, DirNode&, uint32_t);
   int Remove(DirCache& cache, DirNode& dir, uint32_t entry, const Identity& expected,
              std::string_view dosPath, Unlinker unlink);
 

@@ -41,7 +41,7 @@ std::string InfoPath(const TrashFolder& folder, const std::string& hostPath) {
 }
 
 // Whether the directory at `dirPath` is the trash folder at `folderPath` or lies inside it.
-bool Inside(const std::string& dirPath, const std::string& folderPath) {
+bool Inside(std::string_view dirPath, std::string_view folderPath) {
   return dirPath.compare(0, folderPath.size(), folderPath) == 0 &&
          (dirPath.size() == folderPath.size() || dirPath[folderPath.size()] == '/');
 }
@@ -84,11 +84,9 @@ TrashFolder* Trash::Top(DirNode& dir) {
   return folder.get();
 }
 
-int Trash::Move(DirCache& cache, DirNode& dir, uint32_t entry, const Identity& expected,
-                const HostStat& st, Removal& removal) {
-  if (IsDirectory(st) || !st.id.SameAs(expected)) return kAccessDenied;
+int Trash::Move(DirCache& cache, DirNode& dir, uint32_t entry, const HostStat& st,
+                std::string_view dirPath, Removal& removal) {
   const std::string name(dir.listing->HostName(dir.listing->at(entry)));
-  const std::string dirPath = cache.HostPathOf(dir);
   // The home trash for an entry on its file system, the file system's own trash for any other,
   // and for one on another mount of the home trash's file system, which no rename reaches.
   int error = kNotSameDevice;

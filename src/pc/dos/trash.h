@@ -25,13 +25,12 @@ class Trash {
   // `homeTrash`: the home trash folder ($XDG_DATA_HOME/Trash), absolute; empty for none.
   explicit Trash(std::string homeTrash);
 
-  // Moves entry `entry` of `dir` (the host path of which `removal.hostPath` holds), provided
-  // what the look right before found of it (`st`) is still `expected` and no directory, into a
-  // trash folder of its file system, and says where in `removal`. A DOS error code: 2 when the
-  // entry is gone; 5 when it is another entry now, lies in a trash folder itself, or no trash
-  // folder takes it.
-  int Move(DirCache& cache, DirNode& dir, uint32_t entry, const Identity& expected,
-           const HostStat& st, Removal& removal);
+  // Moves entry `entry` of `dir` (host path `dirPath`; the entry's own in `removal.hostPath`),
+  // just looked at (`st`, DirCache::LookBeforeRemoving), into a trash folder of its file system,
+  // and says where in `removal`. A DOS error code: 2 when the entry is gone; 5 when it lies in a
+  // trash folder itself or no trash folder takes it.
+  int Move(DirCache& cache, DirNode& dir, uint32_t entry, const HostStat& st,
+           std::string_view dirPath, Removal& removal);
 
  private:
   // Whether `dev` is the file system of the home trash (or of the folder it will be made in).
