@@ -608,9 +608,28 @@ int DirCache::Look(DirNode& node, uint32_t entry, HostStat& st) {
   return kOk;
 }
 
+int DirCache::LookHolding(DirNode& node, uint32_t entry, HostStat& st, UniqueFd& held) {
+  if (const int error = EnsureOpen(node)) return error;
+  if (node.listing == nullptr) return kFileNotFound;  // another directory stands there now
+  Entry& e = node.listing->at(entry);
+  held.Reset(::openat(node.fd.get(), node.listing->HostCName(e), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (!held.valid()) {
+    const int err = errno;
+    if (err == EMFILE || err == ENFILE) return Look(node, entry, st);
+    if (err == ENOENT) node.listing->Remove(entry);
+    return DosErrorOf(err, kFileNotFound);
+  }
+  if (const int err = StatFd(held.get(), st)) return DosErrorOf(err, kFileNotFound);
+  e.kind = KindOf(st);
+  return kOk;
+}
+
 int DirCache::LookBeforeRemoving(DirNode& node, uint32_t entry, const Identity& expected,
-                                 HostStat& st) {
-  if (const int error = Look(node, entry, st)) return error;
+                                 HostStat& st, UniqueFd* held) {
+  if (const int error =
+          held != nullptr ? LookHolding(node, entry, st, *held) : Look(node, entry, st)) {
+    return error;
+  }
   return IsDirectory(st) || (expected.Known() && !st.id.SameAs(expected)) ? kAccessDenied : kOk;
 }
 

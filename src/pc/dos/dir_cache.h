@@ -93,8 +93,12 @@ class DirCache {
   // Looks at an entry afresh without changing what was shown.
   int Look(DirNode& node, uint32_t entry, HostStat& st);
   // The same before the entry is removed: 5 when it is a directory or no longer `expected` (any
-  // entry when `expected` is not known).
-  int LookBeforeRemoving(DirNode& node, uint32_t entry, const Identity& expected, HostStat& st);
+  // entry when `expected` is not known). With `held`, the entry is looked at through a descriptor
+  // of its own (O_PATH, nothing followed) that `held` keeps, so that the host frees a file
+  // removed next only when that descriptor is closed; by its name when the process has no
+  // descriptor to spare.
+  int LookBeforeRemoving(DirNode& node, uint32_t entry, const Identity& expected, HostStat& st,
+                         UniqueFd* held = nullptr);
   // The DOS attributes of an entry of `node` with what the host says of it.
   uint8_t AttributesOf(DirNode& node, const Entry& entry, const HostStat& st);
 
@@ -116,6 +120,7 @@ class DirCache {
   int Open(DirNode& node, HostStat* seen = nullptr);
   int EnterLooking(DirNode& parent, uint32_t entry, DirNode*& child, HostStat& st, bool& looked);
   int Load(DirNode& node);
+  int LookHolding(DirNode& node, uint32_t entry, HostStat& st, UniqueFd& held);
   // The directory's own times, by its descriptor or, for a directory without one whose parent
   // is open, by its name there; the node's descriptor is opened when neither will do.
   int LookAtSelf(DirNode& node, HostStat& st);

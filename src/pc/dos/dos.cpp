@@ -109,6 +109,8 @@ bool Dos::DriveValid(char letter) const {
 int64_t Dos::Impl::DriveBytes(char letter, bool freeBytes) {
   const DriveState* drive = DriveOf(letter);
   const int error = drive == nullptr ? kInvalidDrive : drive->tree == nullptr ? kNotReady : kOk;
+  // What was deleted counts as free once the host freed it.
+  if (freeBytes && error == kOk) removals.Settle();
   struct statvfs vfs {};
   if (error != kOk || ::fstatvfs(drive->tree->fd.get(), &vfs) != 0) {
     Fail(error != kOk ? error : kNotReady);

@@ -12,8 +12,17 @@ Removals::Removals(bool trash, const std::string& homeTrash, RemovalSink* sink)
 int Removals::Remove(DirCache& cache, DirNode& dir, uint32_t entry, const Identity& expected,
                      std::string_view dosPath, Unlinker unlink) {
   HostStat st;
-  if (const int e = cache.LookBeforeRemoving(dir, entry, expected, st)) return e;
-  if (trash_ == nullptr && sink_ == nullptr) return unlink(cache, dir, entry);
+  // A file unlinked is held until its descriptor's close, which the background makes.
+  UniqueFd held;
+  if (const int e =
+          cache.LookBeforeRemoving(dir, entry, expected, st, trash_ == nullptr ? &held : nullptr)) {
+    return e;
+  }
+  if (trash_ == nullptr && sink_ == nullptr) {
+    const int error = unlink(cache, dir, entry);
+    freeing_.Close(std::move(held));
+    return error;
+  }
   Removal removal;
   removal.dosPath = std::string(dosPath);
   const std::string dirPath = cache.HostPathOf(dir);
@@ -27,6 +36,7 @@ int Removals::Remove(DirCache& cache, DirNode& dir, uint32_t entry, const Identi
   removal.dirId = dir.id;
   const int error = trash_ != nullptr ? trash_->Move(cache, dir, entry, st, dirPath, removal)
                                       : unlink(cache, dir, entry);
+  freeing_.Close(std::move(held));
   if (error == kOk && sink_ != nullptr) sink_->Removed(removal);
   return error;
 }

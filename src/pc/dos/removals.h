@@ -1,5 +1,6 @@
 // What a delete of what a search found does with the entry: unlinks it, or moves it into the
-// trash (Config::trash), and tells the sink (Config::removals) of each entry that went.
+// trash (Config::trash), and tells the sink (Config::removals) of each entry that went. An
+// unlinked file is freed by the host in the background (BackgroundClose).
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "pc/dos/background_close.h"
 #include "pc/dos/dir_cache.h"
 #include "pc/dos/removal_sink.h"
 #include "pc/dos/trash.h"
@@ -22,10 +24,13 @@ class Removals {
   using Unlinker = int (*)(DirCache&, DirNode&, uint32_t);
   int Remove(DirCache& cache, DirNode& dir, uint32_t entry, const Identity& expected,
              std::string_view dosPath, Unlinker unlink);
+  // Returns once the host has freed every file unlinked so far.
+  void Settle() { freeing_.Settle(); }
 
  private:
   std::unique_ptr<Trash> trash_;  // null: deleting deletes
   RemovalSink* sink_;
+  BackgroundClose freeing_;
 };
 
 }  // namespace vk::dos

@@ -1,0 +1,87 @@
+#include "pc/dos/background_close.h"
+
+#include <signal.h>
+
+namespace vk::dos {
+
+namespace {
+
+// A thread that only closes descriptors needs little of a stack.
+constexpr std::size_t kStackBytes = 64 * 1024;
+
+}  // namespace
+
+BackgroundClose::BackgroundClose(std::size_t threads, std::size_t waiting)
+    : wanted_(threads), most_(waiting == 0 ? 1 : waiting) {}
+
+BackgroundClose::~BackgroundClose() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  work_.notify_all();
+  for (const pthread_t thread : threads_) ::pthread_join(thread, nullptr);
+}
+
+bool BackgroundClose::Start() {
+  started_ = true;
+  if (wanted_ == 0) return false;
+  waiting_.assign(most_, -1);
+  pthread_attr_t attributes;
+  if (::pthread_attr_init(&attributes) != 0) return false;
+  ::pthread_attr_setstacksize(&attributes, kStackBytes);
+  // Signals are the main thread's: the terminal's, the interruption's.
+  sigset_t all;
+  sigset_t before;
+  ::sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &before);
+  for (std::size_t i = 0; i < wanted_; ++i) {
+    pthread_t thread;
+    if (::pthread_create(&thread, &attributes, &BackgroundClose::Work, this) != 0) break;
+    threads_.push_back(thread);
+  }
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  ::pthread_attr_destroy(&attributes);
+  return !threads_.empty();
+}
+
+void BackgroundClose::Close(UniqueFd fd) {
+  if (!fd.valid()) return;
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (!started_) Start();
+  if (threads_.empty()) return;  // `fd` closes as it goes
+  closed_.wait(lock, [this] { return count_ < most_; });
+  waiting_[(first_ + count_) % most_] = fd.Release();
+  ++count_;
+  lock.unlock();
+  work_.notify_one();
+}
+
+void BackgroundClose::Settle() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  closed_.wait(lock, [this] { return count_ == 0 && closing_ == 0; });
+}
+
+void* BackgroundClose::Work(void* self) {
+  static_cast<BackgroundClose*>(self)->Run();
+  return nullptr;
+}
+
+void BackgroundClose::Run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    work_.wait(lock, [this] { return count_ > 0 || stopping_; });
+    if (count_ == 0) return;
+    const int fd = waiting_[first_];
+    first_ = (first_ + 1) % most_;
+    --count_;
+    ++closing_;
+    lock.unlock();
+    ::close(fd);
+    lock.lock();
+    --closing_;
+    closed_.notify_all();
+  }
+}
+
+}  // namespace vk::dos
