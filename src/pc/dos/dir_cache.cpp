@@ -657,7 +657,7 @@ void DirCache::Forget(DirNode& parent, std::string_view hostName) {
 }
 
 void DirCache::DropListing(DirNode& node) {
-  listed_.Remove(node);
+  if (node.listing != nullptr) listed_.Remove(node);
   listedBytes_ -= node.countedBytes;
   node.countedBytes = 0;
   node.listing.reset();

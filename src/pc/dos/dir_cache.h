@@ -149,10 +149,10 @@ class DirCache {
   std::vector<DirNode*> chainScratch_;
   std::vector<DirNode*> chain_;  // the root and the directories down to the one searched last
   std::vector<std::shared_ptr<DirNode>> roots_;
-  LruList openDirs_{&DirNode::fdLinks};
-  LruList kept_{&DirNode::fdLinks};
+  LruList openDirs_{&DirNode::FdLinks};
+  LruList kept_{&DirNode::FdLinks};
   std::size_t pinned_ = 0;
-  LruList listed_{&DirNode::listingLinks};
+  LruList listed_{&DirNode::ListingLinks};
   std::size_t listedBytes_ = 0;
   uint64_t generations_ = 0;
   std::shared_ptr<const SearchedNames> searched_;

@@ -87,32 +87,32 @@ std::vector<std::shared_ptr<DirNode>> DirNode::TakeChildren() {
   return nodes;
 }
 
-bool LruList::Linked(const DirNode& node) const {
-  return (node.*links_).prev != nullptr || head_ == &node;
+bool LruList::Linked(DirNode& node) const {
+  return links_(node).prev != nullptr || head_ == &node;
 }
 
 void LruList::Touch(DirNode& node) {
-  LruLinks& l = node.*links_;
+  LruLinks& l = links_(node);
   if (head_ == &node) return;
   if (Linked(node)) Remove(node);
   l.prev = nullptr;
   l.next = head_;
-  if (head_ != nullptr) (head_->*links_).prev = &node;
+  if (head_ != nullptr) links_(*head_).prev = &node;
   head_ = &node;
   if (tail_ == nullptr) tail_ = &node;
   ++size_;
 }
 
 void LruList::Remove(DirNode& node) {
-  LruLinks& l = node.*links_;
+  LruLinks& l = links_(node);
   if (!Linked(node)) return;
   if (l.prev != nullptr) {
-    (l.prev->*links_).next = l.next;
+    links_(*l.prev).next = l.next;
   } else {
     head_ = l.next;
   }
   if (l.next != nullptr) {
-    (l.next->*links_).prev = l.prev;
+    links_(*l.next).prev = l.prev;
   } else {
     tail_ = l.prev;
   }

@@ -58,12 +58,6 @@ class PackedName {
   std::unique_ptr<char[]> data_;  // the length, the name, a zero byte
 };
 
-// Links of a node in one of the cache's lists.
-struct LruLinks {
-  DirNode* prev = nullptr;
-  DirNode* next = nullptr;
-};
-
 struct DirNode {
   const DriveRoot* drive = nullptr;
   DirNode* parent = nullptr;  // null for a drive's root and for a node that was let go
@@ -98,14 +92,16 @@ struct DirNode {
   // names finds (Listing::Digest), and the tails of aliases a reading anew would not give again.
   PackedName keptMatches;
   std::unique_ptr<TailMemories> keptTails;
-  LruLinks fdLinks;
-  LruLinks listingLinks;
+  LruLinks fdLinks;  // in the cache's lists of open descriptors
 
   // The directory's own modification time when last looked at.
   int64_t mtimeSec() const { return stamp.mtimeSec(); }
   // Whether what the node knows of its entries was read (a listing, whole or partial, or a
   // digest).
   bool Read() const { return listing != nullptr || digest; }
+  static LruLinks& FdLinks(DirNode& node) { return node.fdLinks; }
+  // Only for a node with a listing.
+  static LruLinks& ListingLinks(DirNode& node) { return node.listing->cacheLinks; }
   // The subdirectories entered from it.
   bool HasChildren() const { return children_ != nullptr && !children_->nodes.empty(); }
   const std::vector<std::shared_ptr<DirNode>>& Children() const;
@@ -130,19 +126,20 @@ struct DirNode {
   void Reindex();
 };
 
-// A least-recently-used list threaded through the nodes.
+// A least-recently-used list threaded through the nodes, by the links `links` finds in one.
 class LruList {
  public:
-  explicit LruList(LruLinks DirNode::*links) : links_(links) {}
+  using LinksOf = LruLinks& (*)(DirNode&);
+  explicit LruList(LinksOf links) : links_(links) {}
   void Touch(DirNode& node);  // makes the node the most recent
   void Remove(DirNode& node);
   DirNode* Oldest() const { return tail_; }
   std::size_t size() const { return size_; }
 
  private:
-  bool Linked(const DirNode& node) const;
+  bool Linked(DirNode& node) const;
 
-  LruLinks DirNode::*links_;
+  LinksOf links_;
   DirNode* head_ = nullptr;
   DirNode* tail_ = nullptr;
   std::size_t size_ = 0;

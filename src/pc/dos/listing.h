@@ -59,6 +59,14 @@ struct Entry {
   bool Has(uint8_t flag) const { return (flags & flag) != 0; }
 };
 
+struct DirNode;
+
+// Links of a node in one of the cache's lists.
+struct LruLinks {
+  DirNode* prev = nullptr;
+  DirNode* next = nullptr;
+};
+
 class Listing {
  public:
   static constexpr uint32_t kNone = UINT32_MAX;
@@ -124,6 +132,9 @@ class Listing {
 
   // When the program last changed the directory the listing stands for (real time).
   int64_t ownChangeNs = 0;
+  // The place of the listing's directory in the cache's list of listings: a node is in that
+  // list exactly while it has a listing, so the links go with it and cost the node nothing.
+  LruLinks cacheLinks;
 
  private:
   uint32_t AppendEntry(std::string_view hostName, Kind kind);
