@@ -292,6 +292,9 @@ void DirCache::Visit(DirNode& node, bool forFiles) {
     }
     entered.pinned = true;
   }
+  // Only the pinned part of the way is remembered: a deeper directory may go (and be freed)
+  // without being told to this list.
+  if (chain.size() > kMostPinned) chain.resize(kMostPinned);
   chain_.swap(chain);
   if (forFiles) node.searched = true;
 }
