@@ -20,7 +20,7 @@ class BackgroundClose {
  public:
   // `threads` 0: every descriptor is closed at once where it is handed over. `waiting` is taken
   // from the descriptors the directory cache leaves the process for everything else.
-  explicit BackgroundClose(std::size_t threads = 4, std::size_t waiting = 64);
+  explicit BackgroundClose(std::size_t threads = 8, std::size_t waiting = 64);
   // Closes what is still waiting and ends the threads.
   ~BackgroundClose();
   BackgroundClose(const BackgroundClose&) = delete;
