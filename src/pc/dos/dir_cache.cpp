@@ -599,40 +599,28 @@ uint32_t DirCache::Lookup(DirNode& node, NameKey name, int& error) {
   return entry;
 }
 
-int DirCache::Look(DirNode& node, uint32_t entry, HostStat& st) {
+int DirCache::Look(DirNode& node, uint32_t entry, HostStat& st, UniqueFd* held) {
   if (const int error = EnsureOpen(node)) return error;
   if (node.listing == nullptr) return kFileNotFound;  // another directory stands there now
   Entry& e = node.listing->at(entry);
-  if (const int err = StatAt(node.fd.get(), node.listing->HostCName(e), st)) {
+  const char* name = node.listing->HostCName(e);
+  int err = 0;
+  if (held != nullptr) {
+    held->Reset(::openat(node.fd.get(), name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    err = held->valid() ? StatFd(held->get(), st) : errno;
+  }
+  if (held == nullptr || err == EMFILE || err == ENFILE) err = StatAt(node.fd.get(), name, st);
+  if (err != 0) {
     if (err == ENOENT) node.listing->Remove(entry);
     return DosErrorOf(err, kFileNotFound);
   }
-  e.kind = KindOf(st);
-  return kOk;
-}
-
-int DirCache::LookHolding(DirNode& node, uint32_t entry, HostStat& st, UniqueFd& held) {
-  if (const int error = EnsureOpen(node)) return error;
-  if (node.listing == nullptr) return kFileNotFound;  // another directory stands there now
-  Entry& e = node.listing->at(entry);
-  held.Reset(::openat(node.fd.get(), node.listing->HostCName(e), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-  if (!held.valid()) {
-    const int err = errno;
-    if (err == EMFILE || err == ENFILE) return Look(node, entry, st);
-    if (err == ENOENT) node.listing->Remove(entry);
-    return DosErrorOf(err, kFileNotFound);
-  }
-  if (const int err = StatFd(held.get(), st)) return DosErrorOf(err, kFileNotFound);
   e.kind = KindOf(st);
   return kOk;
 }
 
 int DirCache::LookBeforeRemoving(DirNode& node, uint32_t entry, const Identity& expected,
                                  HostStat& st, UniqueFd* held) {
-  if (const int error =
-          held != nullptr ? LookHolding(node, entry, st, *held) : Look(node, entry, st)) {
-    return error;
-  }
+  if (const int error = Look(node, entry, st, held)) return error;
   return IsDirectory(st) || (expected.Known() && !st.id.SameAs(expected)) ? kAccessDenied : kOk;
 }
 

@@ -90,13 +90,13 @@ class DirCache {
 
   // Looks at an entry afresh; what it finds becomes what the listing shows of the entry.
   int Show(DirNode& node, uint32_t entry);
-  // Looks at an entry afresh without changing what was shown.
-  int Look(DirNode& node, uint32_t entry, HostStat& st);
+  // Looks at an entry afresh without changing what was shown. With `held`, through a
+  // descriptor of the entry's own (O_PATH, nothing followed) that `held` keeps; by its name when
+  // the process has no descriptor to spare.
+  int Look(DirNode& node, uint32_t entry, HostStat& st, UniqueFd* held = nullptr);
   // The same before the entry is removed: 5 when it is a directory or no longer `expected` (any
-  // entry when `expected` is not known). With `held`, the entry is looked at through a descriptor
-  // of its own (O_PATH, nothing followed) that `held` keeps, so that the host frees a file
-  // removed next only when that descriptor is closed; by its name when the process has no
-  // descriptor to spare.
+  // entry when `expected` is not known). `held` as for Look: a file removed next is freed by the
+  // host only when that descriptor is closed.
   int LookBeforeRemoving(DirNode& node, uint32_t entry, const Identity& expected, HostStat& st,
                          UniqueFd* held = nullptr);
   // The DOS attributes of an entry of `node` with what the host says of it.
@@ -120,7 +120,6 @@ class DirCache {
   int Open(DirNode& node, HostStat* seen = nullptr);
   int EnterLooking(DirNode& parent, uint32_t entry, DirNode*& child, HostStat& st, bool& looked);
   int Load(DirNode& node);
-  int LookHolding(DirNode& node, uint32_t entry, HostStat& st, UniqueFd& held);
   // The directory's own times, by its descriptor or, for a directory without one whose parent
   // is open, by its name there; the node's descriptor is opened when neither will do.
   int LookAtSelf(DirNode& node, HostStat& st);

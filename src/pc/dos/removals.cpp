@@ -18,22 +18,21 @@ int Removals::Remove(DirCache& cache, DirNode& dir, uint32_t entry, const Identi
           cache.LookBeforeRemoving(dir, entry, expected, st, trash_ == nullptr ? &held : nullptr)) {
     return e;
   }
-  if (trash_ == nullptr && sink_ == nullptr) {
-    const int error = unlink(cache, dir, entry);
-    freeing_.Close(std::move(held));
-    return error;
-  }
+  // What went is told only to a sink, and only the trash needs the directory's host path.
   Removal removal;
-  removal.dosPath = std::string(dosPath);
-  const std::string dirPath = cache.HostPathOf(dir);
-  removal.hostPath = dirPath;
-  if (removal.hostPath.back() != '/') removal.hostPath.push_back('/');
-  removal.hostPath += dir.listing->HostName(dir.listing->at(entry));
-  removal.size = S_ISDIR(st.mode) ? 0 : st.size;
-  removal.mtimeSec = st.mtimeSec;
-  removal.mtimeNsec = st.mtimeNsec;
-  removal.id = st.id;
-  removal.dirId = dir.id;
+  std::string dirPath;
+  if (trash_ != nullptr || sink_ != nullptr) {
+    removal.dosPath = std::string(dosPath);
+    dirPath = cache.HostPathOf(dir);
+    removal.hostPath = dirPath;
+    if (removal.hostPath.back() != '/') removal.hostPath.push_back('/');
+    removal.hostPath += dir.listing->HostName(dir.listing->at(entry));
+    removal.size = S_ISDIR(st.mode) ? 0 : st.size;
+    removal.mtimeSec = st.mtimeSec;
+    removal.mtimeNsec = st.mtimeNsec;
+    removal.id = st.id;
+    removal.dirId = dir.id;
+  }
   const int error = trash_ != nullptr ? trash_->Move(cache, dir, entry, st, dirPath, removal)
                                       : unlink(cache, dir, entry);
   freeing_.Close(std::move(held));
