@@ -4,16 +4,12 @@
 
 #include <cerrno>
 
+#include "pc/dos/write_all.h"
+
 namespace vk::host {
 
 bool WriteAllTo(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+  return dos::WriteAll(fd, text.data(), text.size());
 }
 
 void ErrorLines::Write(std::string_view line) {

@@ -4,9 +4,15 @@
 //   2026-12-03T03:00:01<TAB>trashed<TAB>1234<TAB>/srv/build/old.bak
 //
 // local date and time, the outcome, the size in bytes and the host path (PrintablePath), the
-// fields parted by tabs. Outcomes: deleted, trashed, kept (answered "Nein", ended there, or
-// nobody answered), not deletable, vanished (gone before it could be deleted: the run counts it
-// as deleted), found (a search run's).
+// fields parted by tabs; a file the run could not delete for a reason a person can act on has
+// that reason as a fifth field. Outcomes: deleted, trashed, kept (answered "Nein", ended there,
+// or nobody answered), not deletable, vanished (gone before it could be deleted: the run counts
+// it as deleted), found (a search run's).
+//
+// The log is opened as a careful daemon opens one, for a run started from cron as root may be
+// handed a path in a folder others can write to: never through a symbolic link; a file that is
+// there already must be a regular file of the user's with no other name (hard link); made with
+// mode 0600; or a terminal, or a pipe that someone reads (opened without waiting for one).
 #pragma once
 
 #include <cstdint>
@@ -21,20 +27,25 @@
 namespace vk::host {
 
 std::string LogLine(std::time_t when, std::string_view outcome, uint64_t size,
-                    std::string_view hostPath);
+                    std::string_view hostPath, std::string_view why = {});
 
 class RunLog {
  public:
-  // "-" is standard error, by way of `errors`; anything else a file, appended to, made when it
-  // is missing (mode 0666 less the umask). Null, with the reason, when it cannot be opened.
+  // "-" (or "/dev/stderr") is standard error, by way of `errors`; anything else is opened as
+  // above. Null, with the reason, when it cannot be, or must not be, opened.
   static std::unique_ptr<RunLog> Open(const std::string& target, ErrorLines& errors,
                                       std::string& reason);
 
-  void Write(std::time_t when, std::string_view outcome, uint64_t size, std::string_view hostPath);
+  // False, with errno set, when the line could not be written.
+  bool Write(std::time_t when, std::string_view outcome, uint64_t size, std::string_view hostPath,
+             std::string_view why = {});
+  const std::string& target() const { return target_; }
 
  private:
-  RunLog(dos::UniqueFd fd, ErrorLines* errors) : fd_(std::move(fd)), errors_(errors) {}
+  RunLog(std::string target, dos::UniqueFd fd, ErrorLines* errors)
+      : target_(std::move(target)), fd_(std::move(fd)), errors_(errors) {}
 
+  std::string target_;
   dos::UniqueFd fd_;
   ErrorLines* errors_;  // standard error, when the log goes there
 };

@@ -17,13 +17,14 @@ namespace vk::host {
 
 class RunRecords {
  public:
-  // Opens the log of the options; false with the reason when it cannot be opened.
+  // Opens the log of the options; false with the reason when it cannot be opened, or when
+  // --trash has no home trash or journal folder to go by.
   bool Open(const LaunchOptions& options, std::string& reason);
   // On a terminal showing the DOS screen, lines for standard error wait until the end.
   void HoldErrorsOnTerminal();
   // The trash and the removal sink for the DOS layer.
   void Configure(dos::Config& config);
-  // The run record for the PC.
+  // The run record for the PC; a record that cannot be kept ends the program with exit code 1.
   void Attach(pc::Pc& pc);
   ErrorLines& errors() { return errors_; }
 
@@ -36,5 +37,7 @@ class RunRecords {
 
 // The journals' folder of this user: $XDG_STATE_HOME/veskaro; empty without a home.
 std::string JournalFolder();
+// The home trash of this user: $XDG_DATA_HOME/Trash; empty without a home.
+std::string HomeTrash();
 
 }  // namespace vk::host

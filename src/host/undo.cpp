@@ -1,17 +1,18 @@
 #include "host/undo.h"
 
-#include <fcntl.h>
-#include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <set>
+#include <vector>
 
+#include "host/journal_folder.h"
 #include "host/journal_format.h"
 #include "host/printable_path.h"
 #include "host/run_journal.h"
+#include "host/trashed_files.h"
 #include "pc/dos/host_stat.h"
 #include "pc/dos/trash_folder.h"
 #include "pc/dos/unique_fd.h"
@@ -20,160 +21,181 @@ namespace vk::host {
 
 namespace {
 
-using dos::UniqueFd;
+constexpr int kExitRefused = 2;
 
-enum class Result {
-  kRestored,
-  kAlreadyBack,
-  kTaken,
-  kDirectoryGone,
-  kDirectoryChanged,
-  kNotInTrash,
-  kFailed
+struct RunToUndo {
+  std::string name;
+  dos::UniqueFd fd;
+  Journal journal;
 };
 
-// A directory by its absolute path, reached name by name from the root without following a
-// symlink; the errno when it cannot be (ENOTDIR for a symlink on the way).
-int OpenDirectory(const std::string& path, UniqueFd& out) {
-  if (path.empty() || path.front() != '/') return EINVAL;
-  UniqueFd at(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!at.valid()) return errno;
-  std::size_t pos = 1;
-  while (pos < path.size()) {
-    const std::size_t end = std::min(path.find('/', pos), path.size());
-    const std::string name = path.substr(pos, end - pos);
-    pos = end + 1;
-    if (name.empty() || name == ".") continue;
-    if (name == "..") return EINVAL;
-    UniqueFd next(::openat(at.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!next.valid()) return errno == ELOOP ? ENOTDIR : errno;
-    at = std::move(next);
-  }
-  out = std::move(at);
-  return 0;
-}
+// What became of one file.
+struct Outcome {
+  bool back = false;
+  std::string note;  // after the path: " (…)" when back, ": why" when not
+};
 
-bool Holds(int dirFd, const std::string& name, const dos::Identity& id) {
-  dos::HostStat st;
-  return dos::StatAt(dirFd, name.c_str(), st) == 0 && st.id.SameAs(id);
-}
-
-void RemoveInfo(int folderFd, const std::string& name) {
-  UniqueFd info(::openat(folderFd, "info", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (info.valid()) ::unlinkat(info.get(), (name + ".trashinfo").c_str(), 0);
-}
-
-Result Restore(const JournalEntry& entry, int& error) {
-  const std::size_t slash = entry.path.rfind('/');
-  const std::string dirPath = slash == 0 ? "/" : entry.path.substr(0, slash);
-  const std::string name = entry.path.substr(slash + 1);
-  UniqueFd dir;
-  if (const int e = OpenDirectory(dirPath, dir)) {
-    return e == ENOENT ? Result::kDirectoryGone : Result::kDirectoryChanged;
-  }
-  dos::HostStat st;
-  if (dos::StatFd(dir.get(), st) != 0 || !st.id.SameAs(entry.dirId)) {
-    return Result::kDirectoryChanged;
-  }
-  // What lies in the trash under its name must be the very file that went there.
-  UniqueFd folder;
-  UniqueFd files;
-  if (OpenDirectory(entry.folder, folder) == 0) {
-    files.Reset(::openat(folder.get(), "files", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  }
-  if (!files.valid() || !Holds(files.get(), entry.name, entry.id)) {
-    // Put back by another tool (trash-restore, a file manager), or emptied away.
-    if (!Holds(dir.get(), name, entry.id)) return Result::kNotInTrash;
-    // An info file left behind without its file is of no use to anyone.
-    dos::HostStat st;
-    if (files.valid() && dos::StatAt(files.get(), entry.name.c_str(), st) == ENOENT) {
-      RemoveInfo(folder.get(), entry.name);
+Outcome Restore(TrashedFiles& trashed, const JournalEntry& entry) {
+  TrashedFiles::Place place;
+  std::string why;
+  if (!trashed.Check(entry, place, why)) return {false, ": " + why};
+  dos::HostStat inTrash;
+  const int e = dos::StatAt(place.folder->files.get(), entry.name.c_str(), inTrash);
+  if (e == ENOENT) {
+    // Never moved (the run was cut off before), put back by another tool, or emptied away.
+    // An info file this program left behind without its file is of no use to anyone.
+    const TrashedFiles::Info info = trashed.InfoOf(place, entry);
+    if (info == TrashedFiles::Info::kAgrees || info == TrashedFiles::Info::kCutOff) {
+      trashed.RemoveInfo(place, entry);
     }
-    return Result::kAlreadyBack;
+    dos::HostStat here;
+    if (dos::StatAt(place.dirFd, place.name.c_str(), here) == 0 && here.id.SameAs(entry.id)) {
+      return {true, " (it was in its place)"};
+    }
+    return {false, ": it is no longer in the trash"};
   }
-  error = dos::RenameNoReplace(files.get(), entry.name.c_str(), dir.get(), name.c_str());
-  if (error == EEXIST) return Result::kTaken;
-  if (error != 0) return Result::kFailed;
-  RemoveInfo(folder.get(), entry.name);
-  return Result::kRestored;
-}
-
-std::string Why(Result result, int error) {
-  switch (result) {
-    case Result::kTaken:
-      return "its place is taken";
-    case Result::kDirectoryGone:
-      return "its directory is gone";
-    case Result::kDirectoryChanged:
-      return "its directory is no longer the one it was";
-    case Result::kNotInTrash:
-      return "it is no longer in the trash";
-    case Result::kFailed:
-      return std::strerror(error);
-    case Result::kRestored:
-    case Result::kAlreadyBack:
+  if (e != 0) return {false, std::string(": ") + std::strerror(e)};
+  if (!inTrash.id.SameAs(entry.id))
+    return {false, ": another file lies in the trash under its name"};
+  switch (trashed.InfoOf(place, entry)) {
+    case TrashedFiles::Info::kAgrees:
       break;
+    case TrashedFiles::Info::kMissing:
+      return {false, ": its info file in the trash is gone"};
+    case TrashedFiles::Info::kOtherPlace:
+    case TrashedFiles::Info::kCutOff:
+      return {false, ": its info file in the trash names another place"};
   }
-  return {};
+  const int error = dos::RenameNoReplace(place.folder->files.get(), entry.name.c_str(), place.dirFd,
+                                         place.name.c_str());
+  if (error == EEXIST) return {false, ": its place is taken"};
+  if (error != 0) return {false, std::string(": ") + std::strerror(error)};
+  trashed.RemoveInfo(place, entry);
+  return {true, ""};
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
+// The journal names of the last run and of those going on when it began, oldest first.
+std::vector<std::string> LastRuns(const JournalFolder& folder, const std::string& last,
+                                  const Journal& journal) {
+  std::set<std::string> present;
+  for (const JournalFolder::Entry& e : folder.List()) present.insert(e.name);
+  std::vector<std::string> names;
+  for (const std::string& with : journal.with) {
+    if (with != last && present.count(with) != 0) names.push_back(with);
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  names.push_back(last);
+  return names;
 }
 
 }  // namespace
 
-int UndoLastRun(const std::string& journalFolder, std::FILE* out, std::FILE* err) {
-  const std::string path = RunJournal::LastIn(journalFolder);
-  std::string text;
-  Journal journal;
-  if (journalFolder.empty() || !ReadFile(path, text)) {
-    std::fprintf(err, "veskaro: no run to undo (no journal %s)\n", PrintablePath(path).c_str());
-    return 1;
-  }
-  if (!ParseJournal(text, journal)) {
-    std::fprintf(err, "veskaro: %s is no journal of a run\n", PrintablePath(path).c_str());
-    return 1;
-  }
-  const std::string run = "the last run (" + journal.started + ")";
-  if (!journal.trash) {
-    if (journal.entries.empty()) {
-      std::fprintf(out, "%s deleted nothing: nothing to undo\n", run.c_str());
-      return 0;
+int UndoLastRun(const std::string& journalFolder, const std::string& homeTrash, std::FILE* out,
+                std::FILE* err) {
+  const uid_t uid = ::geteuid();
+  JournalFolder folder;
+  std::string why;
+  if (const int e = folder.Open(journalFolder, false, uid, why)) {
+    if (e == ENOENT) {
+      std::fprintf(err, "veskaro: no run to undo (%s)\n", PrintablePath(why).c_str());
+      return 1;
     }
-    std::fprintf(out, "%s deleted %zu file(s) without --trash: they cannot be put back\n",
-                 run.c_str(), journal.entries.size());
+    std::fprintf(err, "veskaro: --undo: %s; nothing is undone\n", PrintablePath(why).c_str());
+    return kExitRefused;
+  }
+  // Two --undo at once, or a run beginning meanwhile, take turns.
+  folder.Lock();
+  const std::vector<JournalFolder::Entry> journals = folder.List();
+  if (journals.empty()) {
+    std::fprintf(err, "veskaro: no run to undo (no journal in %s)\n",
+                 PrintablePath(journalFolder).c_str());
     return 1;
   }
+  // The last run's journal, then those of the runs going on when it began.
+  std::vector<RunToUndo> runs;
+  std::vector<std::string> names{journals.back().name};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    RunToUndo run;
+    run.name = names[i];
+    std::string text;
+    if (folder.OpenJournal(run.name, uid, run.fd, why) != 0) {
+      std::fprintf(err, "veskaro: --undo: %s; nothing is undone\n", PrintablePath(why).c_str());
+      return kExitRefused;
+    }
+    const std::string shown = PrintablePath(folder.path() + "/" + run.name);
+    if (!ReadWhole(run.fd.get(), text) || !ParseJournal(text, run.journal)) {
+      std::fprintf(err, "veskaro: %s is no journal of a run\n", shown.c_str());
+      return 1;
+    }
+    if (run.journal.version != kJournalVersion) {
+      std::fprintf(err,
+                   "veskaro: %s was written by an older veskaro, whose lines --undo cannot "
+                   "check; trash-restore puts its files back\n",
+                   shown.c_str());
+      return 1;
+    }
+    if (folder.Live(run.name)) {
+      std::fprintf(err, "veskaro: the run of %s (started %s) is still going; nothing is undone\n",
+                   shown.c_str(), run.journal.started.c_str());
+      return 1;
+    }
+    if (i == 0) {
+      const std::vector<std::string> all = LastRuns(folder, run.name, run.journal);
+      names.insert(names.end(), all.begin(), all.end() - 1);
+    }
+    runs.push_back(std::move(run));
+  }
+  // Oldest first: the last run's journal came first.
+  std::rotate(runs.begin(), runs.begin() + 1, runs.end());
+
+  const std::string runText =
+      runs.size() == 1
+          ? "the last run (" + runs.back().journal.started + ")"
+          : "the last " + std::to_string(runs.size()) + " runs, which went on at the same time";
+  std::size_t deleted = 0;
+  std::size_t moved = 0;
   std::size_t pending = 0;
   std::size_t back = 0;
-  for (const JournalEntry& entry : journal.entries) {
-    if (!entry.trashed || journal.Restored(entry)) continue;
-    ++pending;
-    int error = 0;
-    const Result result = Restore(entry, error);
-    const std::string shown = PrintablePath(entry.path);
-    if (result == Result::kRestored || result == Result::kAlreadyBack) {
-      ++back;
-      AppendToJournal(path, RestoredLine(entry.folder, entry.name));
-      std::fprintf(out, "restored: %s%s\n", shown.c_str(),
-                   result == Result::kAlreadyBack ? " (it was back already)" : "");
-    } else {
-      std::fprintf(out, "not restored: %s: %s\n", shown.c_str(), Why(result, error).c_str());
+  TrashedFiles trashed(homeTrash, uid);
+  for (RunToUndo& run : runs) {
+    for (const JournalEntry& entry : run.journal.entries) {
+      if (!entry.trashed) {
+        ++deleted;
+        continue;
+      }
+      if (entry.failed) continue;
+      ++moved;
+      if (entry.restored) continue;
+      ++pending;
+      const Outcome outcome = Restore(trashed, entry);
+      const std::string shown = PrintablePath(entry.path);
+      if (outcome.back) {
+        ++back;
+        WriteJournalLine(run.fd.get(), RestoredLine(entry.folder, entry.name));
+        std::fprintf(out, "restored: %s%s\n", shown.c_str(), outcome.note.c_str());
+      } else {
+        std::fprintf(out, "not restored: %s%s\n", shown.c_str(),
+                     PrintablePath(outcome.note).c_str());
+      }
     }
   }
+  if (deleted > 0) {
+    std::fprintf(out, "%s deleted %zu file(s) without --trash: they cannot be put back\n",
+                 runText.c_str(), deleted);
+  }
   if (pending == 0) {
-    std::fprintf(out, "%s moved %zu file(s) into the trash: nothing left to undo\n", run.c_str(),
-                 journal.entries.size());
+    if (deleted > 0) return 1;
+    if (moved == 0) {
+      std::fprintf(out, "%s deleted nothing: nothing to undo\n", runText.c_str());
+    } else {
+      std::fprintf(out, "%s moved %zu file(s) into the trash: nothing left to undo\n",
+                   runText.c_str(), moved);
+    }
     return 0;
   }
   std::fprintf(out, "%zu of %zu file(s) restored\n", back, pending);
-  return back == pending ? 0 : 1;
+  return back == pending && deleted == 0 ? 0 : 1;
 }
 
 }  // namespace vk::host

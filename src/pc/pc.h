@@ -70,6 +70,9 @@ class Pc {
   void RecordFile(std::string_view dosPath, uint64_t size, RunOutcome outcome) {
     if (runRecord_ != nullptr) runRecord_->FileDone(dosPath, size, outcome);
   }
+  void RecordRunEnd() {
+    if (runRecord_ != nullptr) runRecord_->RunEnded();
+  }
 
   // Ends the program with an exit code: the host gives the terminal back first.
   [[noreturn]] void Terminate(int exitCode);

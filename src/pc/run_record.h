@@ -1,6 +1,6 @@
 // What a clean-up run tells whoever keeps a record of runs — on Linux the host's journal and
-// log: that a run begins, and for every file it found, once, what became of it. Files are named
-// by their DOS paths; the record turns them into host paths itself.
+// log: that a run begins, for every file it found, once, what became of it, and that it ended.
+// Files are named by their DOS paths; the record turns them into host paths itself.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,8 @@ class RunRecord {
   virtual void RunStarted(bool deleting) = 0;
   // A file the run found, its size, and what became of it.
   virtual void FileDone(std::string_view dosPath, uint64_t size, RunOutcome outcome) = 0;
+  // The run is over (before its report is shown).
+  virtual void RunEnded() {}
 };
 
 }  // namespace vk::pc

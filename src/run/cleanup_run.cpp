@@ -78,6 +78,7 @@ void CleanupRun::RunCleanup(int selection, RunMode mode) {
     env_.kit.font().RestorePointerGlyph();
     if (position_ >= last_) break;
   }
+  screen_.pc().RecordRunEnd();
   ShowRunReport();
 }
 

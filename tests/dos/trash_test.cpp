@@ -23,9 +23,25 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+// What the sink heard, in order: the entries that went, and each event as a line.
 struct RecordingSink : RemovalSink {
   std::vector<Removal> removals;
-  void Removed(const Removal& removal) override { removals.push_back(removal); }
+  std::vector<std::string> events;
+  bool recordMoves = true;  // what Trashing answers
+  bool Trashing(const Removal& removal) override {
+    events.push_back("trashing " + removal.trashName);
+    return recordMoves;
+  }
+  void NotTrashed(const Removal& removal) override {
+    events.push_back("not trashed " + removal.trashName);
+  }
+  void Removed(const Removal& removal) override {
+    removals.push_back(removal);
+    events.push_back("removed " + removal.dosPath);
+  }
+  void Refused(const Removal& removal, std::string_view why) override {
+    events.push_back("refused " + removal.dosPath + ": " + std::string(why));
+  }
 };
 
 // Drive C: on `tree`, deleting into the trash, the home trash `homeTrash`.
@@ -224,6 +240,26 @@ TEST(Trash, NamesTakenInTheTrashGiveNamesOfTheirOwn) {
   EXPECT_TRUE(home.Exists("Trash/info/a.5.bak.trashinfo"));
   ASSERT_EQ(sink.removals.size(), 2u);
   EXPECT_EQ(sink.removals[1].trashName, "a.5.bak");
+  // Each move was announced before it was made, under the name it then took.
+  EXPECT_THAT(sink.events, ElementsAre("trashing a.4.bak", "removed C:\\A.BAK", "trashing a.5.bak",
+                                       "removed C:\\D\\A.BAK"));
+}
+
+// A move that cannot be recorded is not made.
+TEST(Trash, AMoveTheSinkCannotRecordIsNotMade) {
+  HostTree home;
+  HostTree tree;
+  tree.File("a.bak", "stays");
+  RecordingSink sink;
+  sink.recordMoves = false;
+  Dos dos(TrashConfigOn(tree, home.Path("Trash"), &sink));
+  EXPECT_THAT(DeleteAllFound(dos, "C:", "A.BAK"), IsEmpty());
+  EXPECT_EQ(tree.Read("a.bak"), "stays");
+  EXPECT_THAT(Names(home.Path("Trash/files")), IsEmpty());
+  EXPECT_THAT(Names(home.Path("Trash/info")), IsEmpty());
+  ASSERT_EQ(sink.events.size(), 2u);
+  EXPECT_EQ(sink.events[0], "trashing a.bak");
+  EXPECT_THAT(sink.events[1], ::testing::StartsWith("refused C:\\A.BAK: the journal"));
 }
 
 // Whatever keeps an entry from the trash keeps it where it was: it is neither deleted nor
@@ -235,6 +271,7 @@ TEST(Trash, WhatCannotBeMovedStaysWhereItWas) {
     std::function<void(HostTree& tree)> change;                   // after it
     int error;
     const char* content;  // what a.bak holds afterwards
+    std::string why;      // the end of the reason the sink hears; empty: none
   };
   const Case cases[] = {
       {"the entry replaced since it was found", [](HostTree&, HostTree&) {},
@@ -242,19 +279,33 @@ TEST(Trash, WhatCannotBeMovedStaysWhereItWas) {
          tree.Remove("d/a.bak");
          tree.File("d/a.bak", "replacement");
        },
-       kAccessDenied, "replacement"},
+       kAccessDenied, "replacement", ""},
       {"the home trash is a symlink",
        [](HostTree&, HostTree& home) {
          home.Dir("elsewhere");
          home.Symlink("Trash", home.Path("elsewhere"));
        },
-       [](HostTree&) {}, kAccessDenied, "found"},
+       [](HostTree&) {}, kAccessDenied, "found", "/Trash is a symbolic link"},
       {"the home trash's files/ is a file",
        [](HostTree&, HostTree& home) { home.File("Trash/files", "no folder"); }, [](HostTree&) {},
-       kAccessDenied, "found"},
+       kAccessDenied, "found", "/Trash/files is no folder"},
+      {"the home trash's info/ open to others",
+       [](HostTree&, HostTree& home) {
+         home.Dir("Trash/info");
+         home.Chmod("Trash/info", 0777);
+       },
+       [](HostTree&) {}, kAccessDenied, "found",
+       "/Trash/info may be written by others (mode 0777)"},
+      {"the home trash's files/ a symlink",
+       [](HostTree&, HostTree& home) {
+         home.Dir("elsewhere");
+         home.Dir("Trash/info");
+         home.Symlink("Trash/files", home.Path("elsewhere"));
+       },
+       [](HostTree&) {}, kAccessDenied, "found", "/Trash/files is a symbolic link"},
       {"the entry lies in the trash itself",
        [](HostTree& tree, HostTree&) { tree.File("d/a.bak", "found"); }, [](HostTree&) {},
-       kAccessDenied, "found"},
+       kAccessDenied, "found", "it lies in the trash folder"},
   };
   for (const Case& c : cases) {
     HostTree home;
@@ -274,6 +325,49 @@ TEST(Trash, WhatCannotBeMovedStaysWhereItWas) {
     EXPECT_THAT(sink.removals, IsEmpty()) << c.what;
     EXPECT_THAT(Names(home.Path("Trash/info")), IsEmpty()) << c.what;
     EXPECT_THAT(Names(home.Path("elsewhere")), IsEmpty()) << c.what;
+    if (!c.why.empty()) {
+      ASSERT_FALSE(sink.events.empty()) << c.what;
+      EXPECT_THAT(sink.events.back(), ::testing::StartsWith("refused C:\\D\\A.BAK: ")) << c.what;
+      EXPECT_THAT(sink.events.back(), ::testing::HasSubstr(c.why)) << c.what;
+    }
+  }
+}
+
+// Another user's trash folders are never used, and a folder is checked again before each move.
+TEST(Trash, OnlyTrashFoldersOfTheUsersAloneAreUsed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving folders to another user needs root";
+  struct Case {
+    const char* folder;   // below the home trash's parent
+    bool afterFirstMove;  // given away after a first move, rather than before the run
+  };
+  const Case cases[] = {
+      {"Trash", false}, {"Trash/files", false}, {"Trash/info", false}, {"Trash/info", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + (c.afterFirstMove ? ", after a first move" : ""));
+    HostTree home;
+    HostTree tree;
+    tree.File("a.bak", "first");
+    tree.File("b.bak", "second");
+    home.Dir("Trash/files");
+    home.Dir("Trash/info");
+    home.Chmod("Trash", 0700);
+    const auto giveAway = [&] { ASSERT_EQ(::chown(home.Path(c.folder).c_str(), 65534, 65534), 0); };
+    if (!c.afterFirstMove) giveAway();
+    RecordingSink sink;
+    Dos dos(TrashConfigOn(tree, home.Path("Trash"), &sink));
+    const std::vector<std::string> first = DeleteAllFound(dos, "C:", "A.BAK");
+    if (c.afterFirstMove) {
+      EXPECT_THAT(first, ElementsAre("A.BAK"));
+      giveAway();
+    } else {
+      EXPECT_THAT(first, IsEmpty());
+      EXPECT_EQ(tree.Read("a.bak"), "first");
+    }
+    EXPECT_THAT(DeleteAllFound(dos, "C:", "B.BAK"), IsEmpty());
+    EXPECT_EQ(tree.Read("b.bak"), "second");
+    ASSERT_FALSE(sink.events.empty());
+    EXPECT_THAT(sink.events.back(),
+                ::testing::HasSubstr(home.Path(c.folder) + " belongs to another user (uid 65534)"));
   }
 }
 
@@ -357,6 +451,27 @@ TEST(Trash, AnotherFileSystemHasATrashOfItsOwn) {
          top.Symlink(".Trash-" + uid, "elsewhere");
        },
        ""},
+      {".Trash-$uid open to others",
+       [&](HostTree& top) {
+         top.Dir(".Trash-" + uid);
+         top.Chmod(".Trash-" + uid, 0777);
+       },
+       ""},
+      {".Trash-$uid/info a symlink",
+       [&](HostTree& top) {
+         top.Dir("elsewhere");
+         top.Dir(".Trash-" + uid + "/files");
+         top.Chmod(".Trash-" + uid, 0700);
+         top.Symlink(".Trash-" + uid + "/info", top.Path("elsewhere"));
+       },
+       ""},
+      {"the user's folder in a sticky .Trash open to others",
+       [&](HostTree& top) {
+         top.Dir(".Trash/" + uid);
+         top.Chmod(".Trash", 01777);
+         top.Chmod(".Trash/" + uid, 0777);
+       },
+       ".Trash-" + uid},
   };
   for (const Case& c : cases) {
     HostTree home;

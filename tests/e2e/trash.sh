@@ -12,7 +12,9 @@
 #   nothing left; trash-restore and --undo agree on a file put back by the one or the other;
 # - an interactive run in tmux with --trash shows exactly the screens of a run without it, and
 #   its --log - lines come after the terminal is given back;
-# - a run killed in the middle leaves a journal of exactly the files moved until then.
+# - a run killed in the middle leaves a journal of exactly the files moved until then;
+# - --trash without a home refuses to start; --log refuses a symlink and a device, and a log
+#   that fills its disk (a small tmpfs, when root) ends the run right after the file in hand.
 # Usage: trash.sh BUILD_DIR
 set -uo pipefail
 
@@ -31,7 +33,8 @@ at_exit 'chattr -R -i "$work" 2>/dev/null; chmod -R u+w "$work" 2>/dev/null || t
 export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_STATE_HOME="$work/home/state"
 unset XDG_CONFIG_HOME
 trash="$XDG_DATA_HOME/Trash"
-journal="$XDG_STATE_HOME/veskaro/journal"
+# The journal of the last run: the run-N-… file with the highest N.
+journal() { ls "$XDG_STATE_HOME/veskaro" | grep '^run-' | sort -t- -k2,2n | tail -n1 | sed "s|^|$XDG_STATE_HOME/veskaro/|"; }
 mkdir -p "$HOME"
 
 # The program with a setup file beside it: rule 1 *.BAK with confirmation $1 (0 never asks,
@@ -119,9 +122,11 @@ done
 grep -q "^2020-01-01 00:00:00 /elsewhere/A.BAK$" <<<"$list" || fail "trash-list lost the older entry"
 ((failures > 0)) && { echo "--- trash-list ---" >&2; echo "$list" >&2; }
 
-# The log: one line per file found, date, outcome, size, path.
+# The log: one line per file found, date, outcome, size, path (and why, where the trash said
+# no); the other lines on standard error say why once.
+date_re='^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}	'
 expect_log() {  # OUTCOME SIZE PATH
-  grep -q -E "^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}	$1	$2	$(sed 's/[][\.*^$]/\\&/g' <<<"$3")\$" "$work/log.txt" ||
+  grep -q -E "$date_re$1	$2	$(sed 's/[][\.*^$]/\\&/g' <<<"$3")(	.+)?\$" "$work/log.txt" ||
     fail "log: no line '$1 $2 $3'"
 }
 expect_log trashed 2 "$tree/A.BAK"
@@ -131,8 +136,10 @@ expect_log trashed 10 "$tree/RO.BAK"
 expect_log trashed "$link_size" "$tree/LINK.BAK"
 expect_log kept 4 "$tree/ASK.TMP"
 expect_log "not deletable" 7 "$tree/LOCKED/X.BAK"
-[[ $(wc -l <"$work/log.txt") == 7 ]] || fail "log: not 7 lines: $(cat "$work/log.txt")"
-[[ $(grep -c '^trashed ' "$journal") == 5 ]] || fail "journal: not 5 trashed files"
+[[ $(grep -c -E "$date_re" "$work/log.txt") == 7 ]] || fail "log: not 7 lines: $(cat "$work/log.txt")"
+# Six moves announced; the one the host refused (the immutable file) failed.
+[[ $(grep -c '^trashing ' "$(journal)") == 6 && $(grep -c '^failed ' "$(journal)") == 1 ]] ||
+  fail "journal: not 5 trashed files: $(cat "$(journal)")"
 
 # --- 2: --undo, where a place is taken, then again, then once more -----------------------------
 echo "taken" >"$tree/A.BAK"
@@ -164,7 +171,7 @@ veskaro --trash --drive "C=$tree" C: AUTO </dev/null >/dev/null 2>&1
 [[ $(find "$tree" -xdev -name '*.BAK' | wc -l) == 2 ]] || fail "trash-restore did not restore one file"
 out="$(veskaro --undo)"
 code=$?
-[[ $code == 0 && "$out" == *"(it was back already)"* && "$out" == *"5 of 5 file(s) restored"* ]] ||
+[[ $code == 0 && "$out" == *"(it was in its place)"* && "$out" == *"5 of 5 file(s) restored"* ]] ||
   fail "undo after trash-restore: $code $out"
 [[ -e "$tree/A.BAK" && -L "$tree/LINK.BAK" && -f "$tree/RO.BAK" ]] || fail "undo after trash-restore: files missing"
 
@@ -243,12 +250,46 @@ shell_pid="$(tmuxc display -p -t killed '#{pane_pid}')"
 program_pid="$(pgrep -P "$shell_pid" -x veskaro)"
 [[ -n "$program_pid" ]] && kill -9 "$program_pid"
 wait_pane killed VK-EXIT- || fail "killed: the program did not end"
-mapfile -t moved < <(grep '^trashed ' "$journal" | cut -d' ' -f6)
+mapfile -t moved < <(grep '^trashing ' "$(journal)" | cut -d' ' -f7)
 [[ "${moved[*]}" == "$kill_tree/K1.BAK $kill_tree/K2.BAK" ]] || fail "killed: the journal holds '${moved[*]}'"
 [[ -f "$trash/files/K1.BAK" && -f "$trash/files/K2.BAK" && ! -e "$trash/files/K3.BAK" ]] || fail "killed: the trash holds otherwise"
 [[ $(ls "$kill_tree" | wc -l) == 3 ]] || fail "killed: the tree holds $(ls "$kill_tree")"
 out="$(veskaro --undo)"
 [[ $? == 0 && "$out" == *"2 of 2 file(s) restored"* ]] || fail "killed: undo: $out"
 [[ $(ls "$kill_tree" | wc -l) == 5 ]] || fail "killed: not all back after undo"
+
+# --- 7: --trash without a home, hostile logs, a log that fills its disk --------------------------
+setup_file 0 >"$work/bin/VESKARO.CFG"
+echo "x" >"$kill_tree/H.BAK"
+env -u HOME -u XDG_DATA_HOME "$work/bin/veskaro" --trash --drive "C=$kill_tree" C: AUTO </dev/null >/dev/null 2>"$work/err.txt"
+code=$?
+[[ $code == 2 && "$(cat "$work/err.txt")" == *"no home trash"* && -f "$kill_tree/H.BAK" ]] ||
+  fail "no home: exit code $code: $(cat "$work/err.txt")"
+echo "precious" >"$work/victim"
+ln -s "$work/victim" "$work/link.log"
+for target in "$work/link.log" /dev/full; do
+  veskaro --log "$target" --drive "C=$kill_tree" C: AUTO </dev/null >/dev/null 2>"$work/err.txt"
+  code=$?
+  [[ $code == 2 && -f "$kill_tree/H.BAK" ]] || fail "--log $target: exit code $code: $(cat "$work/err.txt")"
+done
+[[ "$(cat "$work/victim")" == precious ]] || fail "--log: the symlink's target was written to"
+if [[ $root == yes ]] && mkdir -p "$work/small" && mount -t tmpfs -o size=4k none "$work/small" 2>/dev/null; then
+  mounts+=("$work/small")
+  full_tree="$work/full"
+  mkdir -p "$full_tree"
+  for n in $(seq 1 80); do echo "$n" >"$full_tree/FILL$n.BAK"; done
+  veskaro --log "$work/small/run.log" --drive "C=$full_tree" C: AUTO </dev/null >/dev/null 2>"$work/err.txt"
+  code=$?
+  [[ $code == 1 && "$(cat "$work/err.txt")" == *"--log: cannot write to"*"the run stopped after"* ]] ||
+    fail "full log: exit code $code: $(cat "$work/err.txt")"
+  logged=$(grep -c '' "$work/small/run.log")
+  whole=$(wc -l <"$work/small/run.log")
+  left=$(ls "$full_tree" | wc -l)
+  # The file whose line did not fit was the last one deleted.
+  [[ $((80 - left)) == $((whole + 1)) && $logged -ge $whole ]] ||
+    fail "full log: $((80 - left)) deleted, $whole whole lines logged"
+else
+  echo "trash: full log skipped (mounting needs root)"
+fi
 
 finish "trashed, listed, logged, undone, and killed in the middle; nothing outside changed"

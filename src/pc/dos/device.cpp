@@ -13,6 +13,7 @@
 
 #include "pc/dos/dos.h"
 #include "pc/dos/unique_fd.h"
+#include "pc/dos/write_all.h"
 
 extern char** environ;
 
@@ -28,36 +29,10 @@ class NulSink : public DeviceSink {
   int Close() override { return kOk; }
 };
 
-// Writes everything or fails; a write to a pipe whose reader has gone reports EPIPE instead
-// of ending the program with SIGPIPE.
 bool WriteAll(int fd, const void* data, std::size_t count, int& error) {
-  sigset_t pipeSignal;
-  sigset_t saved;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeSignal, &saved);
-  sigset_t pending;
-  sigpending(&pending);
-  const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
-  const auto* bytes = static_cast<const char*>(data);
-  bool ok = true;
-  while (count > 0) {
-    const ssize_t put = ::write(fd, bytes, count);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    bytes += put;
-    count -= static_cast<std::size_t>(put);
-  }
-  if (!ok && errno == EPIPE && !wasPending) {
-    const struct timespec none {};
-    sigtimedwait(&pipeSignal, nullptr, &none);
-  }
-  if (!ok) error = kWriteFault;
-  pthread_sigmask(SIG_SETMASK, &saved, nullptr);
-  return ok;
+  if (dos::WriteAll(fd, data, count)) return true;
+  error = kWriteFault;
+  return false;
 }
 
 class FileSink : public DeviceSink {

@@ -1,18 +1,22 @@
-// Who hears of each entry that a delete of what a search found (Dos::DeleteFound) has removed:
-// the host's journal of a run. It is told right after the entry went, before anything else
-// happens, so that a record written as the run goes holds every entry removed until then.
+// Who hears of each entry that a delete of what a search found (Dos::DeleteFound) removes: the
+// host's journal of a run. A move into the trash is announced before it is made, so that a
+// record written as the run goes names every entry that may be in the trash, whenever the run is
+// cut off; a deletion is told right after the entry went, before anything else happens.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "pc/dos/identity.h"
 
 namespace vk::dos {
 
 struct Removal {
-  std::string dosPath;   // as DeleteFound was given it
-  std::string hostPath;  // where the entry was: its directory's host path and its host name
+  std::string dosPath;    // as DeleteFound was given it
+  std::string hostPath;   // where the entry was: its directory's host path and its host name
+  std::string driveRoot;  // the real host path of the root of the entry's drive
+  char driveLetter = 0;
   uint64_t size = 0;
   int64_t mtimeSec = 0;
   uint32_t mtimeNsec = 0;
@@ -28,7 +32,16 @@ struct Removal {
 class RemovalSink {
  public:
   virtual ~RemovalSink() = default;
+  // The entry is about to be moved into `trashFolder` as `trashName`; false when that could not
+  // be recorded, and then the entry is not moved.
+  virtual bool Trashing(const Removal& removal) = 0;
+  // The move announced last did not happen: the entry stays, or tries another name.
+  virtual void NotTrashed(const Removal& removal) = 0;
+  // The entry went (deleted, or moved into the trash).
   virtual void Removed(const Removal& removal) = 0;
+  // The entry stays, for a reason a person can act on (a trash folder that is not the user's
+  // alone, say).
+  virtual void Refused(const Removal& removal, std::string_view why) = 0;
 };
 
 }  // namespace vk::dos

@@ -7,7 +7,7 @@
 namespace vk::dos {
 
 Removals::Removals(bool trash, const std::string& homeTrash, RemovalSink* sink)
-    : trash_(trash ? std::make_unique<Trash>(homeTrash) : nullptr), sink_(sink) {}
+    : trash_(trash ? std::make_unique<Trash>(homeTrash, sink) : nullptr), sink_(sink) {}
 
 int Removals::Remove(DirCache& cache, DirNode& dir, uint32_t entry, const Identity& expected,
                      std::string_view dosPath, Unlinker unlink) {
@@ -32,6 +32,10 @@ int Removals::Remove(DirCache& cache, DirNode& dir, uint32_t entry, const Identi
     removal.mtimeNsec = st.mtimeNsec;
     removal.id = st.id;
     removal.dirId = dir.id;
+    if (dir.drive != nullptr) {
+      removal.driveRoot = dir.drive->hostRoot;
+      removal.driveLetter = dir.drive->letter;
+    }
   }
   const int error = trash_ != nullptr ? trash_->Move(cache, dir, entry, st, dirPath, removal)
                                       : unlink(cache, dir, entry);

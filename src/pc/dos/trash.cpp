@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "pc/dos/dos.h"
@@ -27,19 +28,6 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-// The original path as the folder's info files write it: absolute in the home trash, relative
-// to the top directory in the trash of a file system.
-std::string InfoPath(const TrashFolder& folder, const std::string& hostPath) {
-  const std::string& top = folder.topDirectory;
-  if (top.empty()) return hostPath;
-  if (top == "/") return hostPath.substr(1);
-  if (hostPath.size() > top.size() && hostPath.compare(0, top.size(), top) == 0 &&
-      hostPath[top.size()] == '/') {
-    return hostPath.substr(top.size() + 1);
-  }
-  return hostPath;
-}
-
 // Whether the directory at `dirPath` is the trash folder at `folderPath` or lies inside it.
 bool Inside(std::string_view dirPath, std::string_view folderPath) {
   return dirPath.compare(0, folderPath.size(), folderPath) == 0 &&
@@ -48,7 +36,8 @@ bool Inside(std::string_view dirPath, std::string_view folderPath) {
 
 }  // namespace
 
-Trash::Trash(std::string homeTrash) : homePath_(std::move(homeTrash)), uid_(::getuid()) {}
+Trash::Trash(std::string homeTrash, RemovalSink* sink)
+    : homePath_(std::move(homeTrash)), uid_(::getuid()), sink_(sink) {}
 
 bool Trash::OnHomeDevice(uint64_t dev) {
   if (homePath_.empty()) return false;
@@ -59,29 +48,46 @@ bool Trash::OnHomeDevice(uint64_t dev) {
   return dev == homeDev_;
 }
 
-TrashFolder* Trash::Home() {
+TrashFolder* Trash::Home(std::string& why) {
   if (home_ == nullptr) {
     auto folder = std::make_unique<TrashFolder>();
-    if (OpenHomeTrash(homePath_, *folder) != 0) return nullptr;
+    if (OpenHomeTrash(homePath_, uid_, TrashMaking::kMake, *folder, why) != 0) return nullptr;
     home_ = std::move(folder);
   }
   return home_.get();
 }
 
-TrashFolder* Trash::Top(DirNode& dir) {
+TrashFolder* Trash::Top(DirNode& dir, std::string& why) {
   DirNode* root = &dir;
   while (!root->isRoot && root->parent != nullptr) root = root->parent;
-  if (!root->isRoot || !root->fd.valid()) return nullptr;
+  if (!root->isRoot || !root->fd.valid()) {
+    why = "the top directory of its file system cannot be found";
+    return nullptr;
+  }
   std::unique_ptr<TrashFolder>& folder = tops_[root->drive];
   if (folder == nullptr) {
     UniqueFd top;
     std::string topPath;
-    if (FindTopDirectory(root->fd.get(), root->drive->hostRoot, top, topPath) != 0) return nullptr;
+    if (const int e = FindTopDirectory(root->fd.get(), root->drive->hostRoot, top, topPath)) {
+      why =
+          "the top directory of its file system cannot be found: " + std::string(std::strerror(e));
+      return nullptr;
+    }
     auto opened = std::make_unique<TrashFolder>();
-    if (OpenTopTrash(top.get(), topPath, uid_, *opened) != 0) return nullptr;
+    if (OpenTopTrash(top.get(), topPath, uid_, TrashMaking::kMake, *opened, why) != 0) {
+      return nullptr;
+    }
     folder = std::move(opened);
   }
   return folder.get();
+}
+
+void Trash::Forget(bool home, const DirNode& dir) {
+  if (home) {
+    home_.reset();
+  } else {
+    tops_.erase(dir.drive);
+  }
 }
 
 int Trash::Move(DirCache& cache, DirNode& dir, uint32_t entry, const HostStat& st,
@@ -90,50 +96,84 @@ int Trash::Move(DirCache& cache, DirNode& dir, uint32_t entry, const HostStat& s
   // The home trash for an entry on its file system, the file system's own trash for any other,
   // and for one on another mount of the home trash's file system, which no rename reaches.
   int error = kNotSameDevice;
+  std::string why;
   for (const bool home : {true, false}) {
     if (home && !OnHomeDevice(st.id.dev)) continue;
     for (int attempt = 0; attempt < 2; ++attempt) {
-      TrashFolder* folder = home ? Home() : Top(dir);
-      if (folder == nullptr) return kAccessDenied;
+      TrashFolder* folder = home ? Home(why) : Top(dir, why);
+      if (folder == nullptr) {
+        error = kAccessDenied;
+        break;
+      }
+      // Checked before each use: someone may have opened it to others since.
+      if (CheckTrashFolder(*folder, uid_, why) != 0) {
+        Forget(home, dir);
+        error = kAccessDenied;
+        break;
+      }
       // An entry of the trash itself is not the run's to move about in it.
-      if (Inside(dirPath, folder->realPath)) return kAccessDenied;
-      error = MoveInto(*folder, dir, name, st.id, removal.hostPath, removal.trashName);
-      if (error == kOk) removal.trashFolder = folder->realPath;
+      if (Inside(dirPath, folder->realPath)) {
+        why = "it lies in the trash folder " + folder->realPath;
+        error = kAccessDenied;
+        break;
+      }
+      error = MoveInto(*folder, dir, name, removal, why);
       if (error != kPathNotFound) break;
       // The trash folder was removed meanwhile: it is made again, once.
-      if (home) {
-        home_.reset();
-      } else {
-        tops_.erase(dir.drive);
-      }
+      Forget(home, dir);
     }
     if (error != kNotSameDevice) break;
   }
   if (error == kFileNotFound) dir.listing->Remove(entry);
-  if (error != kOk) return error;
+  if (error != kOk) {
+    removal.trashFolder.clear();
+    removal.trashName.clear();
+    if (!why.empty() && sink_ != nullptr) sink_->Refused(removal, why);
+    return error;
+  }
   removal.trashed = true;
   dir.listing->Remove(entry);
   cache.Changed(dir);
   return kOk;
 }
 
-int Trash::MoveInto(TrashFolder& folder, DirNode& dir, const std::string& name, const Identity& id,
-                    const std::string& hostPath, std::string& trashName) {
-  const std::string info = TrashInfoText(InfoPath(folder, hostPath), TrashDate(std::time(nullptr)));
+int Trash::MoveInto(TrashFolder& folder, DirNode& dir, const std::string& name, Removal& removal,
+                    std::string& why) {
+  const std::string info =
+      TrashInfoText(InfoPath(folder.topDirectory, removal.hostPath), TrashDate(std::time(nullptr)));
   for (uint32_t n = 1; n <= kMaxAttempts; ++n) {
     const std::string candidate = TrashName(name, n);
     const std::string infoName = candidate + ".trashinfo";
+    // A name taken in files/ or info/ is passed over before the move is announced.
+    HostStat taken;
+    if (StatAt(folder.info.get(), infoName.c_str(), taken) != ENOENT ||
+        StatAt(folder.files.get(), candidate.c_str(), taken) != ENOENT) {
+      continue;
+    }
+    removal.trashFolder = folder.realPath;
+    removal.trashName = candidate;
+    if (sink_ != nullptr && !sink_->Trashing(removal)) {
+      why = "the journal of the run cannot be written";
+      return kWriteFault;
+    }
+    const auto notMoved = [&](int code) {
+      if (sink_ != nullptr) sink_->NotTrashed(removal);
+      return code;
+    };
     UniqueFd fd(::openat(folder.info.get(), infoName.c_str(),
                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd.valid()) {
-      if (errno == EEXIST) continue;
-      return errno == ENOENT ? kPathNotFound : DosErrorOf(errno, kAccessDenied);
+      const int e = errno;
+      notMoved(kOk);
+      if (e == EEXIST) continue;
+      return e == ENOENT ? kPathNotFound : DosErrorOf(e, kAccessDenied);
     }
     const bool written = WriteAll(fd.get(), info);
     const bool closed = ::close(fd.Release()) == 0;
     if (!written || !closed) {
       ::unlinkat(folder.info.get(), infoName.c_str(), 0);
-      return kWriteFault;
+      why = "its info file cannot be written in " + folder.realPath;
+      return notMoved(kWriteFault);
     }
     const int err =
         RenameNoReplace(dir.fd.get(), name.c_str(), folder.files.get(), candidate.c_str());
@@ -141,15 +181,16 @@ int Trash::MoveInto(TrashFolder& folder, DirNode& dir, const std::string& name, 
       // Someone may have put another entry under the name between the look and the move: it
       // goes back, and the move did not happen.
       HostStat moved;
-      if (StatAt(folder.files.get(), candidate.c_str(), moved) != 0 || !moved.id.SameAs(id)) {
+      if (StatAt(folder.files.get(), candidate.c_str(), moved) != 0 ||
+          !moved.id.SameAs(removal.id)) {
         RenameNoReplace(folder.files.get(), candidate.c_str(), dir.fd.get(), name.c_str());
         ::unlinkat(folder.info.get(), infoName.c_str(), 0);
-        return kAccessDenied;
+        return notMoved(kAccessDenied);
       }
-      trashName = candidate;
       return kOk;
     }
     ::unlinkat(folder.info.get(), infoName.c_str(), 0);
+    notMoved(kOk);
     if (err == EEXIST) continue;  // files/ holds the name without an info file
     if (err == EXDEV) return kNotSameDevice;
     if (err == ENOENT) {
@@ -157,8 +198,10 @@ int Trash::MoveInto(TrashFolder& folder, DirNode& dir, const std::string& name, 
       HostStat here;
       return StatAt(dir.fd.get(), name.c_str(), here) == ENOENT ? kFileNotFound : kPathNotFound;
     }
+    why = "it cannot be moved into " + folder.realPath + ": " + std::strerror(err);
     return DosErrorOf(err, kAccessDenied);
   }
+  why = "no free name for it in " + folder.realPath;
   return kAccessDenied;
 }
 

@@ -3,8 +3,10 @@
 // trash at the top of its own file system; it is renamed there from the directory descriptor the
 // delete already holds, so it never leaves its file system and is never copied. Its .trashinfo file
 // is made first, under a name of its own (O_EXCL), so that two programs trashing at once never
-// take the same name; an entry that cannot be moved stays where it is, and is never deleted
-// instead.
+// take the same name; the sink hears of the move before the info file is made, and again when
+// it did not happen. An entry that cannot be moved stays where it is, and is never deleted
+// instead; the sink hears why. Each trash folder is checked before each move: it must still be
+// the user's alone.
 #pragma once
 
 #include <sys/types.h>
@@ -23,26 +25,29 @@ namespace vk::dos {
 class Trash {
  public:
   // `homeTrash`: the home trash folder ($XDG_DATA_HOME/Trash), absolute; empty for none.
-  explicit Trash(std::string homeTrash);
+  // `sink` (not owned, may be null) hears of each move before it is made.
+  Trash(std::string homeTrash, RemovalSink* sink);
 
   // Moves entry `entry` of `dir` (host path `dirPath`; the entry's own in `removal.hostPath`),
   // just looked at (`st`, DirCache::LookBeforeRemoving), into a trash folder of its file system,
   // and says where in `removal`. A DOS error code: 2 when the entry is gone; 5 when it lies in a
-  // trash folder itself or no trash folder takes it.
+  // trash folder itself or no trash folder takes it; 29 when the sink could not record the move.
   int Move(DirCache& cache, DirNode& dir, uint32_t entry, const HostStat& st,
            std::string_view dirPath, Removal& removal);
 
  private:
   // Whether `dev` is the file system of the home trash (or of the folder it will be made in).
   bool OnHomeDevice(uint64_t dev);
-  // The home trash, made when missing; null when it cannot be had.
-  TrashFolder* Home();
-  // The trash at the top of the file system of `dir`'s drive, or null.
-  TrashFolder* Top(DirNode& dir);
-  // Moves the entry `name` of `dir` into `folder`; a DOS error code, 17 when the folder lies
-  // on another mount.
-  int MoveInto(TrashFolder& folder, DirNode& dir, const std::string& name, const Identity& id,
-               const std::string& hostPath, std::string& trashName);
+  // The home trash, made when missing; null, with the reason, when it cannot be had.
+  TrashFolder* Home(std::string& why);
+  // The trash at the top of the file system of `dir`'s drive, or null with the reason.
+  TrashFolder* Top(DirNode& dir, std::string& why);
+  // Forgets the folder of the home trash or of `dir`'s drive, so that it is opened afresh.
+  void Forget(bool home, const DirNode& dir);
+  // Moves the entry `name` of `dir` into `folder`, saying where in `removal`; a DOS error
+  // code, 17 when the folder lies on another mount; `why` for a failure a person can act on.
+  int MoveInto(TrashFolder& folder, DirNode& dir, const std::string& name, Removal& removal,
+               std::string& why);
 
   std::string homePath_;
   bool homeDevKnown_ = false;
@@ -50,6 +55,7 @@ class Trash {
   std::unique_ptr<TrashFolder> home_;
   std::unordered_map<const DriveRoot*, std::unique_ptr<TrashFolder>> tops_;
   uid_t uid_;
+  RemovalSink* sink_;
 };
 
 }  // namespace vk::dos

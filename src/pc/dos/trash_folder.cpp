@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "pc/dos/host_stat.h"
+#include "pc/dos/users_alone.h"
 
 namespace vk::dos {
 
@@ -26,30 +28,70 @@ std::string Join(const std::string& dir, const std::string& name) {
   return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
-// A folder of the trash below `parentFd`, made when `make` and missing; never a symlink. 0 or
-// the errno.
-int OpenFolder(int parentFd, const char* name, bool make, UniqueFd& out) {
-  if (make && ::mkdirat(parentFd, name, kPrivate) != 0 && errno != EEXIST) return errno;
+// The folder open at `fd` (`path`) is the user's alone.
+int CheckPrivate(int fd, const std::string& path, uid_t uid, std::string& why) {
+  return CheckUsersAlone(fd, EntryKind::kFolder, uid, "the trash folder " + path, why);
+}
+
+// A folder of the trash below `parentFd`, made when `making` says so and missing; never a
+// symlink. 0, or the errno and the reason.
+int OpenFolder(int parentFd, const char* name, const std::string& path, TrashMaking making,
+               UniqueFd& out, std::string& why) {
+  if (making == TrashMaking::kMake && ::mkdirat(parentFd, name, kPrivate) != 0 && errno != EEXIST) {
+    const int e = errno;
+    why = "cannot make the trash folder " + path + ": " + std::strerror(e);
+    return e;
+  }
   out.Reset(::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
-  if (!out.valid()) return errno == ELOOP ? ENOTDIR : errno;
+  if (out.valid()) return 0;
+  const int e = errno;
+  HostStat st;
+  // With O_DIRECTORY a symlink gives ENOTDIR, as a file does.
+  if (e == ELOOP || (e == ENOTDIR && StatAt(parentFd, name, st) == 0 && IsSymlink(st))) {
+    why = "the trash folder " + path + " is a symbolic link";
+    return ENOTDIR;
+  }
+  if (e == ENOTDIR) {
+    why = "the trash folder " + path + " is no folder";
+  } else if (e == ENOENT) {
+    why = "there is no trash folder " + path;
+  } else {
+    why = "cannot open the trash folder " + path + ": " + std::strerror(e);
+  }
+  return e;
+}
+
+// A folder of the trash that must be the user's alone.
+int OpenPrivate(int parentFd, const char* name, const std::string& path, uid_t uid,
+                TrashMaking making, UniqueFd& out, std::string& why) {
+  if (const int e = OpenFolder(parentFd, name, path, making, out, why)) return e;
+  if (const int e = CheckPrivate(out.get(), path, uid, why)) {
+    out.Reset();
+    return e;
+  }
   return 0;
 }
 
-// files/ and info/ of a trash folder open at `folderFd`.
-int OpenContents(UniqueFd folderFd, const std::string& realPath, TrashFolder& out) {
+// files/ and info/ of the trash folder open at `folder` (`realPath`).
+int OpenContents(UniqueFd folder, const std::string& realPath, uid_t uid, TrashMaking making,
+                 TrashFolder& out, std::string& why) {
   HostStat st;
-  if (const int e = StatFd(folderFd.get(), st)) return e;
-  if (const int e = OpenFolder(folderFd.get(), "files", true, out.files)) return e;
-  if (const int e = OpenFolder(folderFd.get(), "info", true, out.info)) return e;
+  if (const int e = StatFd(folder.get(), st)) {
+    why = "cannot look at the trash folder " + realPath + ": " + std::strerror(e);
+    return e;
+  }
+  if (const int e = OpenPrivate(folder.get(), "files", Join(realPath, "files"), uid, making,
+                                out.files, why)) {
+    return e;
+  }
+  if (const int e =
+          OpenPrivate(folder.get(), "info", Join(realPath, "info"), uid, making, out.info, why)) {
+    return e;
+  }
   out.realPath = realPath;
   out.id = st.id;
+  out.folder = std::move(folder);
   return 0;
-}
-
-// The user's own folder: a directory owned by `uid`.
-bool OwnedBy(int fd, uid_t uid) {
-  struct stat st {};
-  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid;
 }
 
 // Makes the folders of `path` that are missing, the new ones for the user alone.
@@ -95,18 +137,28 @@ int HomeTrashDevice(const std::string& path, uint64_t& dev) {
   }
 }
 
-int OpenHomeTrash(const std::string& path, TrashFolder& out) {
-  if (path.empty() || path.front() != '/') return EINVAL;
+int OpenHomeTrash(const std::string& path, uid_t uid, TrashMaking making, TrashFolder& out,
+                  std::string& why) {
+  if (path.empty() || path.front() != '/') {
+    why = "there is no home trash (no absolute XDG_DATA_HOME or HOME)";
+    return EINVAL;
+  }
   const std::string parent = Parent(path);
   const std::string name = path.substr(path.rfind('/') + 1);
-  MakeFolders(parent);
+  if (making == TrashMaking::kMake) MakeFolders(parent);
   UniqueFd parentFd(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
-  if (!parentFd.valid()) return errno;
+  if (!parentFd.valid()) {
+    const int e = errno;
+    why = "cannot open " + parent + " for the home trash: " + std::strerror(e);
+    return e;
+  }
   UniqueFd folder;
-  if (const int e = OpenFolder(parentFd.get(), name.c_str(), true, folder)) return e;
+  if (const int e = OpenPrivate(parentFd.get(), name.c_str(), path, uid, making, folder, why)) {
+    return e;
+  }
   const std::string realPath = RealPathOf(folder.get());
   out.topDirectory.clear();
-  return OpenContents(std::move(folder), realPath.empty() ? path : realPath, out);
+  return OpenContents(std::move(folder), realPath.empty() ? path : realPath, uid, making, out, why);
 }
 
 int FindTopDirectory(int dirFd, const std::string& hostPath, UniqueFd& top, std::string& topPath) {
@@ -132,25 +184,62 @@ int FindTopDirectory(int dirFd, const std::string& hostPath, UniqueFd& top, std:
   return 0;
 }
 
-int OpenTopTrash(int topFd, const std::string& topPath, uid_t uid, TrashFolder& out) {
+std::string TopTrashPath(const std::string& topPath, uid_t uid, TopTrash which) {
   const std::string uidText = std::to_string(uid);
+  return which == TopTrash::kShared ? Join(Join(topPath, ".Trash"), uidText)
+                                    : Join(topPath, ".Trash-" + uidText);
+}
+
+int OpenTopTrashOf(int topFd, const std::string& topPath, uid_t uid, TopTrash which,
+                   TrashMaking making, TrashFolder& out, std::string& why) {
+  const std::string uidText = std::to_string(uid);
+  const std::string path = TopTrashPath(topPath, uid, which);
   out.topDirectory = topPath;
-  // The administrator's shared .Trash, when it passes the checks: a directory, no symlink,
-  // sticky.
-  HostStat shared;
-  if (StatAt(topFd, ".Trash", shared) == 0 && IsDirectory(shared) && (shared.mode & S_ISVTX) != 0) {
-    UniqueFd sharedFd;
-    UniqueFd own;
-    if (OpenFolder(topFd, ".Trash", false, sharedFd) == 0 &&
-        OpenFolder(sharedFd.get(), uidText.c_str(), true, own) == 0 && OwnedBy(own.get(), uid)) {
-      return OpenContents(std::move(own), Join(Join(topPath, ".Trash"), uidText), out);
-    }
-  }
-  const std::string name = ".Trash-" + uidText;
   UniqueFd own;
-  if (const int e = OpenFolder(topFd, name.c_str(), true, own)) return e;
-  if (!OwnedBy(own.get(), uid)) return EPERM;
-  return OpenContents(std::move(own), Join(topPath, name), out);
+  if (which == TopTrash::kShared) {
+    // The administrator's shared .Trash: a directory, no symlink, sticky, so that nobody takes
+    // another user's folder in it away.
+    const std::string sharedPath = Join(topPath, ".Trash");
+    UniqueFd shared;
+    if (const int e =
+            OpenFolder(topFd, ".Trash", sharedPath, TrashMaking::kOpenOnly, shared, why)) {
+      return e;
+    }
+    struct stat st {};
+    if (::fstat(shared.get(), &st) != 0 || (st.st_mode & S_ISVTX) == 0) {
+      why = "the shared trash " + sharedPath + " has no sticky bit";
+      return EPERM;
+    }
+    if (const int e = OpenPrivate(shared.get(), uidText.c_str(), path, uid, making, own, why)) {
+      return e;
+    }
+  } else {
+    const std::string name = ".Trash-" + uidText;
+    if (const int e = OpenPrivate(topFd, name.c_str(), path, uid, making, own, why)) return e;
+  }
+  return OpenContents(std::move(own), path, uid, making, out, why);
+}
+
+int OpenTopTrash(int topFd, const std::string& topPath, uid_t uid, TrashMaking making,
+                 TrashFolder& out, std::string& why) {
+  HostStat shared;
+  if (StatAt(topFd, ".Trash", shared) == 0 && IsDirectory(shared)) {
+    std::string sharedWhy;
+    if (OpenTopTrashOf(topFd, topPath, uid, TopTrash::kShared, making, out, sharedWhy) == 0) {
+      return 0;
+    }
+    out = TrashFolder{};
+  }
+  return OpenTopTrashOf(topFd, topPath, uid, TopTrash::kOwn, making, out, why);
+}
+
+int CheckTrashFolder(const TrashFolder& folder, uid_t uid, std::string& why) {
+  // The shared .Trash's folder and the home trash are checked alike: the user's alone.
+  if (const int e = CheckPrivate(folder.folder.get(), folder.realPath, uid, why)) return e;
+  if (const int e = CheckPrivate(folder.files.get(), Join(folder.realPath, "files"), uid, why)) {
+    return e;
+  }
+  return CheckPrivate(folder.info.get(), Join(folder.realPath, "info"), uid, why);
 }
 
 }  // namespace vk::dos

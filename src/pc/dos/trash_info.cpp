@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -95,6 +96,31 @@ std::string TrashDate(std::time_t when) {
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", local.tm_year + 1900,
                 local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
   return text;
+}
+
+std::string InfoPath(const std::string& top, const std::string& hostPath) {
+  if (top.empty()) return hostPath;
+  if (top == "/") return hostPath.substr(1);
+  if (hostPath.size() > top.size() && hostPath.compare(0, top.size(), top) == 0 &&
+      hostPath[top.size()] == '/') {
+    return hostPath.substr(top.size() + 1);
+  }
+  return hostPath;
+}
+
+bool InfoPathOf(std::string_view text, std::string& path) {
+  bool inGroup = false;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (!line.empty() && line.front() == '[') {
+      inGroup = line == "[Trash Info]";
+    } else if (inGroup && line.starts_with("Path=")) {
+      return PercentDecode(line.substr(5), path) && !path.empty();
+    }
+  }
+  return false;
 }
 
 std::string TrashInfoText(std::string_view originalPath, std::string_view deletionDate) {

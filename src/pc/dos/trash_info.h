@@ -22,6 +22,13 @@ bool PercentDecode(std::string_view text, std::string& out);
 // Local time as the trash writes it: YYYY-MM-DDThh:mm:ss.
 std::string TrashDate(std::time_t when);
 
+// The original path as a trash folder's info files write it: absolute in the home trash
+// (`topDirectory` empty), relative to the top directory in the trash of a file system.
+std::string InfoPath(const std::string& topDirectory, const std::string& hostPath);
+
+// The original path a .trashinfo file's text names (Path=, decoded); false when it names none.
+bool InfoPathOf(std::string_view infoText, std::string& path);
+
 // The whole .trashinfo file: the group header, Path= (encoded) and DeletionDate=.
 std::string TrashInfoText(std::string_view originalPath, std::string_view deletionDate);
 
