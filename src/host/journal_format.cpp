@@ -172,9 +172,14 @@ std::string JournalLine(const dos::Removal& removal, EncodedDirectory& last) {
     AppendNumber(line, id->ino, ':');
     AppendNumber(line, id->birthNs, ' ');
   }
-  line += removal.driveLetter != 0 ? removal.driveLetter : '?';
-  line += ':';
-  dos::AppendPercentEncoded(line, removal.driveRoot);
+  if (removal.driveRoot != last.driveRaw || last.driveEncoded.empty() ||
+      last.driveEncoded.front() != (removal.driveLetter != 0 ? removal.driveLetter : '?')) {
+    last.driveRaw = removal.driveRoot;
+    last.driveEncoded = removal.driveLetter != 0 ? removal.driveLetter : '?';
+    last.driveEncoded += ':';
+    dos::AppendPercentEncoded(last.driveEncoded, removal.driveRoot);
+  }
+  line += last.driveEncoded;
   line += ' ';
   const std::string_view path = removal.hostPath;
   const std::size_t slash = path.rfind('/');

@@ -68,8 +68,10 @@ std::string JournalLine(const dos::Removal& removal);
 // The encoded directory of the line made last: the lines of a run come directory by directory,
 // so each directory is encoded once.
 struct EncodedDirectory {
-  std::string raw;      // up to and with the last "/"
-  std::string encoded;  // percent-encoded
+  std::string raw;       // up to and with the last "/"
+  std::string encoded;   // percent-encoded
+  std::string driveRaw;  // the drive's root, as the line writes it: letter, colon, encoded root
+  std::string driveEncoded;
 };
 std::string JournalLine(const dos::Removal& removal, EncodedDirectory& last);
 std::string FailedLine(std::string_view folder, std::string_view name);

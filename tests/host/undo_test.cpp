@@ -102,6 +102,15 @@ struct Program {
   std::unique_ptr<dos::Dos> dos;
 };
 
+// A whole run into the trash of the files `files` ({DOS directory, DOS name}), each deleted.
+void TrashRun(const TempDir& tree, const TempDir& home,
+              const std::vector<std::pair<std::string, std::string>>& files) {
+  Program program(tree, home, true);
+  program.recorder.RunStarted(true);
+  for (const auto& [dir, name] : files) program.Step(dir, name, true);
+  program.End();
+}
+
 struct UndoResult {
   int code = 0;
   std::vector<std::string> out;
@@ -292,12 +301,7 @@ TEST(Undo, EachFileGoesBackOnlyWhereItsPlaceIsFreeAndItsDirectoryTheSame) {
     TempDir tree;
     tree.File("d/a.bak", "found");
     tree.File("b.bak", "other");
-    {
-      Program program(tree, home, true);
-      program.recorder.RunStarted(true);
-      program.Step("C:\\D", "A.BAK", true);
-      program.Step("C:", "B.BAK", true);
-    }
+    TrashRun(tree, home, {{"C:\\D", "A.BAK"}, {"C:", "B.BAK"}});
     ASSERT_FALSE(tree.Exists("d/a.bak"));
     c.change(tree, home);
     const UndoResult first = Undo(home);
@@ -438,12 +442,7 @@ TEST(Undo, HostileJournalLinesMoveNothing) {
     TempDir outside;
     outside.File("victim", "victim");
     tree.File("d/a.bak", "found");
-    {
-      Program program(tree, home, true);
-      program.recorder.RunStarted(true);
-      program.Step("C:\\D", "A.BAK", true);
-      program.End();
-    }
+    TrashRun(tree, home, {{"C:\\D", "A.BAK"}});
     Journal journal;
     ASSERT_TRUE(ParseJournal(LastJournal(home), journal));
     ASSERT_EQ(journal.entries.size(), 1u);
@@ -513,12 +512,7 @@ TEST(Undo, AJournalNotTheUsersAloneIsRefusedWhole) {
     TempDir home;
     TempDir tree;
     tree.File("a.bak", "found");
-    {
-      Program program(tree, home, true);
-      program.recorder.RunStarted(true);
-      program.Step("C:", "A.BAK", true);
-      program.End();
-    }
+    TrashRun(tree, home, {{"C:", "A.BAK"}});
     const std::string journal = home.Path("state/veskaro/" + Journals(home).back().name);
     c.change(home, journal);
     const UndoResult result = Undo(home);
