@@ -27,9 +27,11 @@ using ::testing::IsEmpty;
 struct RecordingSink : RemovalSink {
   std::vector<Removal> removals;
   std::vector<std::string> events;
-  bool recordMoves = true;  // what Trashing answers
+  bool recordMoves = true;              // what Trashing answers
+  std::function<void()> whileTrashing;  // happens right before the move
   bool Trashing(const Removal& removal) override {
     events.push_back("trashing " + removal.trashName);
+    if (whileTrashing) whileTrashing();
     return recordMoves;
   }
   void NotTrashed(const Removal& removal) override {
@@ -260,6 +262,25 @@ TEST(Trash, AMoveTheSinkCannotRecordIsNotMade) {
   ASSERT_EQ(sink.events.size(), 2u);
   EXPECT_EQ(sink.events[0], "trashing a.bak");
   EXPECT_THAT(sink.events[1], ::testing::StartsWith("refused C:\\A.BAK: the journal"));
+}
+
+// An entry swapped in between the look and the move is moved back, and nothing stays in the
+// trash for it.
+TEST(Trash, AnEntrySwappedInAtTheLastMomentGoesBack) {
+  HostTree home;
+  HostTree tree;
+  tree.File("a.bak", "found");
+  RecordingSink sink;
+  sink.whileTrashing = [&] {
+    tree.Remove("a.bak");
+    tree.File("a.bak", "swapped in");
+  };
+  Dos dos(TrashConfigOn(tree, home.Path("Trash"), &sink));
+  EXPECT_THAT(DeleteAllFound(dos, "C:", "A.BAK"), IsEmpty());
+  EXPECT_EQ(tree.Read("a.bak"), "swapped in");
+  EXPECT_THAT(Names(home.Path("Trash/files")), IsEmpty());
+  EXPECT_THAT(Names(home.Path("Trash/info")), IsEmpty());
+  EXPECT_THAT(sink.events, ElementsAre("trashing a.bak", "not trashed a.bak"));
 }
 
 // Whatever keeps an entry from the trash keeps it where it was: it is neither deleted nor

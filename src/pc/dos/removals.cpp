@@ -39,8 +39,10 @@ int Removals::Remove(DirCache& cache, DirNode& dir, uint32_t entry, const Identi
   }
   const int error = trash_ != nullptr ? trash_->Move(cache, dir, entry, st, dirPath, removal)
                                       : unlink(cache, dir, entry);
-  freeing_.Close(std::move(held));
+  // Told before the descriptor goes to the background, whose hand-over may wait: a run killed
+  // meanwhile loses at most the line in flight.
   if (error == kOk && sink_ != nullptr) sink_->Removed(removal);
+  freeing_.Close(std::move(held));
   return error;
 }
 

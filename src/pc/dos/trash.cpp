@@ -183,8 +183,14 @@ int Trash::MoveInto(TrashFolder& folder, DirNode& dir, const std::string& name, 
       HostStat moved;
       if (StatAt(folder.files.get(), candidate.c_str(), moved) != 0 ||
           !moved.id.SameAs(removal.id)) {
-        RenameNoReplace(folder.files.get(), candidate.c_str(), dir.fd.get(), name.c_str());
-        ::unlinkat(folder.info.get(), infoName.c_str(), 0);
+        // Only once it is back does its info file go; an entry that cannot be put back keeps
+        // it, so that the trash tools can still restore it to where it came from.
+        if (RenameNoReplace(folder.files.get(), candidate.c_str(), dir.fd.get(), name.c_str()) ==
+            0) {
+          ::unlinkat(folder.info.get(), infoName.c_str(), 0);
+        } else {
+          why = "another entry took its place and stays in " + folder.realPath + " as " + candidate;
+        }
         return notMoved(kAccessDenied);
       }
       return kOk;
