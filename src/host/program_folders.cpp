@@ -32,8 +32,13 @@ ProgramFolders ChooseProgramFolders(const std::string& executable, std::string_v
   const fs::path data = fs::canonical(folder / ".." / "share" / "veskaro", error);
   if (!error && fs::is_directory(data, error)) folders.dataDirectory = data.string();
   const std::string configHome = XdgFolder(xdgConfigHome, home, ".config");
-  if (configHome.empty() || !MakeFolders(configHome + "/veskaro")) return {};
-  folders.programDirectory = configHome + "/veskaro";
+  if (!configHome.empty() && MakeFolders(configHome + "/veskaro")) {
+    folders.programDirectory = configHome + "/veskaro";
+  } else {
+    // No folder of the user's can be had: the program still reads its help and font from the
+    // data folder, and saving the setup there fails as any failed write does.
+    folders.programDirectory = folders.dataDirectory;
+  }
   return folders;
 }
 

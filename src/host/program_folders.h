@@ -17,7 +17,8 @@ struct ProgramFolders {
 };
 
 // `executable` is the program's file; `xdgConfigHome` and `home` the values of those variables
-// (empty when unset). A user folder that cannot be made leaves the binary's own folder.
+// (empty when unset). When no folder of the user's can be made, an installed program keeps to
+// its data folder (read-only: saving the setup fails), else to the binary's own folder.
 ProgramFolders ChooseProgramFolders(const std::string& executable, std::string_view xdgConfigHome,
                                     std::string_view home);
 

@@ -37,15 +37,18 @@ TEST(ProgramFolders, BuildFolderOrInstalledProgram) {
       {"usr/bin/veskaro", "relative", home, home + "/.config/veskaro",
        root.Path("usr/share/veskaro")},
       {"opt/bin/veskaro", "", home, home + "/.config/veskaro", ""},
-      // Nowhere to keep the user's files: the binary's folder after all.
-      {"usr/bin/veskaro", "", "", "", ""},
+      // Nowhere to keep the user's files: the data folder alone, or the binary's folder.
+      {"usr/bin/veskaro", "", "", root.Path("usr/share/veskaro"), root.Path("usr/share/veskaro")},
+      {"usr/bin/veskaro", "", root.Path("usr/share/veskaro/VESKARO.DRV"),
+       root.Path("usr/share/veskaro"), root.Path("usr/share/veskaro")},
+      {"opt/bin/veskaro", "", "", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.executable) + " xdg=" + c.xdg + " home=" + c.home);
     const ProgramFolders folders = ChooseProgramFolders(root.Path(c.executable), c.xdg, c.home);
     EXPECT_EQ(folders.programDirectory, c.program);
     EXPECT_EQ(folders.dataDirectory, c.data);
-    if (!c.program.empty()) {
+    if (!c.program.empty() && c.program != c.data) {
       struct stat st {};
       ASSERT_EQ(::stat(c.program.c_str(), &st), 0);  // made on the first start
       EXPECT_EQ(st.st_mode & 0777, 0700u);
