@@ -12,7 +12,8 @@
 // The log is opened as a careful daemon opens one, for a run started from cron as root may be
 // handed a path in a folder others can write to: never through a symbolic link; a file that is
 // there already must be a regular file of the user's with no other name (hard link); made with
-// mode 0600; or a terminal, or a pipe that someone reads (opened without waiting for one).
+// mode 0600; or a terminal, or a pipe of the user's that someone reads (opened without waiting
+// for one). A descriptor handed over as such (/dev/stdout, /dev/fd/N) is taken as it is.
 #pragma once
 
 #include <cstdint>

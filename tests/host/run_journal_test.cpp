@@ -297,6 +297,13 @@ TEST(RunLog, IsOpenedAsACarefulDaemonOpensOne) {
       {"a folder", [](TempDir& dir) { return dir.Dir("folder"); }, "is a folder"},
       {"a pipe nobody reads", [](TempDir& dir) { return dir.Fifo("pipe"); },
        "is a pipe that nobody reads"},
+      {"another user's pipe",
+       [](TempDir& dir) {
+         const std::string path = dir.Fifo("pipe");
+         EXPECT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+         return path;
+       },
+       "*", true},  // nobody reads it, or it belongs to another user: refused either way
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -328,6 +335,26 @@ TEST(RunLog, IsOpenedAsACarefulDaemonOpensOne) {
       EXPECT_EQ(dir.Read("tmp/veskaro.log"), "theirs\n");
     }
   }
+}
+
+// A descriptor handed over as such is taken as it is.
+TEST(RunLog, ADescriptorHandedOverIsTaken) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  ErrorLines errors(-1);
+  std::string reason;
+  std::unique_ptr<RunLog> log =
+      RunLog::Open("/dev/fd/" + std::to_string(pipeFds[1]), errors, reason);
+  ASSERT_NE(log, nullptr) << reason;
+  ASSERT_TRUE(log->Write(0, "kept", 1, "/x"));
+  char buffer[256] = {};
+  ASSERT_GT(::read(pipeFds[0], buffer, sizeof buffer - 1), 0);
+  EXPECT_THAT(std::string(buffer), ::testing::EndsWith("\tkept\t1\t/x\n"));
+  EXPECT_EQ(RunLog::Open("/dev/fd/" + std::to_string(pipeFds[0]), errors, reason), nullptr);
+  EXPECT_THAT(reason, ::testing::HasSubstr("no descriptor open for writing"));
+  EXPECT_EQ(RunLog::Open("/dev/fd/999", errors, reason), nullptr);
+  ::close(pipeFds[0]);
+  ::close(pipeFds[1]);
 }
 
 // A pipe is taken when someone reads it; when the reader goes, a write fails instead of ending
