@@ -31,6 +31,7 @@ Browser::Browser(screen::WindowKit& kit, tk::Rect area, const tk::ColorSet& colo
       file_(kit.screen().pc().dos()),
       pages_(file_, pages),
       lines_(file_, pages_),
+      progress_(kit),
       vertical_(tk::ScrollBar::Orientation::kVertical, 1, 1, 1),
       horizontal_(tk::ScrollBar::Orientation::kHorizontal, 1, 1, 1) {
   window_.SetFrameChars(tk::kDoubleFrame);
@@ -39,6 +40,7 @@ Browser::Browser(screen::WindowKit& kit, tk::Rect area, const tk::ColorSet& colo
   window_.SetResizeLimits(kMinColumns, kMinRows, screen_.Columns(), screen_.Rows());
   vertical_.SetColors(colors);
   horizontal_.SetColors(colors);
+  lines_.SetWatch(&progress_);
 }
 
 Browser::~Browser() {

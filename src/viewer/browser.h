@@ -14,6 +14,10 @@
 // scroll bars, moving the window by its drag region (7) and resizing it by its resize region
 // (8) — and returns only with the close command, an error, a left click on another mouse
 // region of the window, or a command it does not know (the owner's, 201 and above, and F1).
+//
+// The commands that may scan far — End, going to a line, search and search again — run behind
+// a progress line on the bottom frame and stop at Esc or a click (scan_progress.h); a command
+// stopped so leaves the view as it was and says nothing.
 #pragma once
 
 #include <array>
@@ -33,6 +37,7 @@
 #include "toolkit/window.h"
 #include "viewer/browser_keys.h"
 #include "viewer/page_cache.h"
+#include "viewer/scan_progress.h"
 #include "viewer/text_lines.h"
 #include "viewer/text_row.h"
 #include "viewer/viewed_file.h"
@@ -136,6 +141,12 @@ class Browser {
   void JumpTo(uint64_t offset);
   void SwitchDisplay();
 
+  // --- far scans (browser_watched.cpp) --------------------------------------------------------
+  // Runs a command's scans behind the progress line: true when they ran to their end. Stopped,
+  // they leave the top line, the horizontal offset and the search highlight as they were.
+  bool Watched(const std::function<void()>& scans);
+  ScanProgress::Place ProgressPlace() const;
+
   // --- block and markers (browser_block.cpp) ---------------------------------------------------
   void SetMarker(int marker);
   void GoMarker(int marker);
@@ -174,6 +185,7 @@ class Browser {
   ViewedFile file_;
   PageCache pages_;
   TextLines lines_;
+  ScanProgress progress_;
   BrowserHooks hooks_;
   std::function<std::string(int)> title_;
   tk::ScrollBar vertical_;

@@ -80,7 +80,8 @@ void Browser::ScrollRows(int64_t rows) {
 
 // The last window-full: the last line at the bottom.
 void Browser::GoToEnd() {
-  SetTop(Back(LastRow(), static_cast<uint64_t>(std::max(AreaHeight() - 1, 0))));
+  Watched(
+      [this] { SetTop(Back(LastRow(), static_cast<uint64_t>(std::max(AreaHeight() - 1, 0)))); });
 }
 
 void Browser::JumpTo(uint64_t offset) {
@@ -109,7 +110,7 @@ void Browser::GoToLine() {
       return;
     const uint64_t number = LineNumberOf(answer);
     if (number > 0) {
-      GoTo(number);
+      Watched([this, number] { GoTo(number); });
       return;
     }
     Error("Unzulässige Zahl"_cp);

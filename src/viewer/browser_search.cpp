@@ -1,7 +1,8 @@
 // Search and search again. The option letters: U ignores case, B searches backward, G searches
 // the whole file (from its beginning, or back from its end) and counts only when the search was
 // started through the prompts. Search again goes on from the line after the top line (forward)
-// or from the top line's start (backward); a match's line becomes the top line, highlighted.
+// or from the top line's start (backward); a match's line becomes the top line, highlighted. A
+// search stopped by Esc or a click says nothing and leaves the view as it was.
 #include <algorithm>
 
 #include "pc/cp437.h"
@@ -53,22 +54,24 @@ void Browser::Search(bool fromDialog) {
   }
   if (search_.empty()) return;
   const Options options = OptionsOf(options_);
-  highlight_.reset();
-  uint64_t from = 0;
-  if (options.wholeFile && fromDialog) {
-    from = options.backward ? file_.size() : 0;
-  } else {
-    from = options.backward ? top_.start : RowAfter(top_.start);
-  }
-  TextSearch search(search_, options.ignoreCase);
-  const std::optional<uint64_t> at =
-      options.backward ? search.Backward(file_, from) : search.Forward(file_, from);
-  if (!at) {
-    Draw();
-    Error(search.readFailed() ? "Fehler beim Lesen der Datei" : "Suchstring nicht gefunden");
-    return;
-  }
-  ShowMatch(*at, search_.size());
+  std::optional<uint64_t> at;
+  bool readFailed = false;
+  const bool whole = Watched([&] {
+    highlight_.reset();
+    uint64_t from = 0;
+    if (options.wholeFile && fromDialog) {
+      from = options.backward ? file_.size() : 0;
+    } else {
+      from = options.backward ? top_.start : RowAfter(top_.start);
+    }
+    TextSearch search(search_, options.ignoreCase, &progress_);
+    at = options.backward ? search.Backward(file_, from) : search.Forward(file_, from);
+    readFailed = search.readFailed();
+    if (at) ShowMatch(*at, search_.size());
+  });
+  if (!whole || at) return;
+  Draw();
+  Error(readFailed ? "Fehler beim Lesen der Datei" : "Suchstring nicht gefunden");
 }
 
 void Browser::ShowMatch(uint64_t at, uint64_t length) {

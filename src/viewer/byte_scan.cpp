@@ -95,7 +95,7 @@ ScanResult ByteScan::Forward(uint64_t from, uint64_t n) {
   }
   if (at >= size) return result;
   std::vector<uint8_t> buffer(kStreamBufferSize);
-  while (at < size) {
+  while (at < size && Going(at - from, size - from)) {
     const int64_t got = file_.ReadAt(at, buffer.data(), buffer.size());
     if (got <= 0) {
       readFailed_ = readFailed_ || got < 0;
@@ -109,7 +109,8 @@ ScanResult ByteScan::Forward(uint64_t from, uint64_t n) {
 
 ScanResult ByteScan::Backward(uint64_t before, uint64_t n) {
   ScanResult result;
-  uint64_t end = std::min(before, file_.size());
+  const uint64_t first = std::min(before, file_.size());  // the end the scan starts from
+  uint64_t end = first;
   if (n == 0) return result;
   const uint64_t stop = end > kNearBytes ? end - kNearBytes : 0;
   while (end > stop) {
@@ -125,7 +126,7 @@ ScanResult ByteScan::Backward(uint64_t before, uint64_t n) {
   }
   if (end == 0) return result;
   std::vector<uint8_t> buffer(kStreamBufferSize);
-  while (end > 0) {
+  while (end > 0 && Going(first - end, first)) {
     const uint64_t start = end > buffer.size() ? end - buffer.size() : 0;
     const auto want = static_cast<std::size_t>(end - start);
     const int64_t got = file_.ReadAt(start, buffer.data(), want);
@@ -157,7 +158,7 @@ uint64_t ByteScan::Count(uint64_t from, uint64_t to) {
     return total;
   }
   std::vector<uint8_t> buffer(kStreamBufferSize);
-  for (uint64_t at = from; at < to;) {
+  for (uint64_t at = from; at < to && Going(at - from, to - from);) {
     const auto want = static_cast<std::size_t>(std::min<uint64_t>(buffer.size(), to - at));
     const int64_t got = file_.ReadAt(at, buffer.data(), want);
     if (got <= 0) {

@@ -45,7 +45,7 @@ LinePlace TextLines::Last() {
   const uint64_t breaks = cr_.Count(from.start, size());
   const uint64_t endBreak = breaks > 0 && EndsWithBreak() ? 1 : 0;
   LinePlace last{StartOf(size() - 1), from.number + breaks - endBreak};
-  if (!cr_.readFailed()) last_ = last;
+  if (cr_.whole()) last_ = last;
   return last;
 }
 
@@ -60,7 +60,7 @@ LinePlace TextLines::Ahead(LinePlace from, uint64_t count) {
   // Fewer lines follow: the scan went to the end and counted every break on the way.
   const uint64_t endBreak = cr.count > 0 && EndsWithBreak() ? 1 : 0;
   const LinePlace last{StartOf(size() - 1), from.number + cr.count - endBreak};
-  if (!cr_.readFailed()) last_ = last;
+  if (cr_.whole()) last_ = last;
   return last;
 }
 

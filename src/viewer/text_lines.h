@@ -10,6 +10,7 @@
 
 #include "viewer/byte_scan.h"
 #include "viewer/page_cache.h"
+#include "viewer/scan_watch.h"
 #include "viewer/viewed_file.h"
 
 namespace vk::viewer {
@@ -55,6 +56,10 @@ class TextLines {
 
   // A place whose number is right (the viewer's top line), to count other numbers from.
   void Remember(LinePlace place) { known_ = place; }
+
+  // The watch the far scans ask (byte_scan.h). What a stopped scan found is not kept: the last
+  // line is only known once a scan to the end ran whole.
+  void SetWatch(ScanWatch* watch) { cr_.SetWatch(watch); }
 
   // Whether reading failed since the last call; the flag is cleared.
   bool TakeReadFailure();

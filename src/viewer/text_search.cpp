@@ -9,7 +9,8 @@
 
 namespace vk::viewer {
 
-TextSearch::TextSearch(std::string_view pattern, bool ignoreCase) {
+TextSearch::TextSearch(std::string_view pattern, bool ignoreCase, ScanWatch* watch)
+    : watch_(watch) {
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<uint8_t>(b);
     fold_[static_cast<std::size_t>(b)] = ignoreCase ? pc::UpperCp437(byte) : byte;
@@ -68,7 +69,7 @@ std::optional<uint64_t> TextSearch::Forward(ViewedFile& file, uint64_t from) {
   std::vector<uint8_t> buffer(std::max(kStreamBufferSize, 2 * m));
   std::size_t kept = 0;  // the end of the last chunk, where a match may begin
   uint64_t at = from;
-  while (at < file.size()) {
+  while (at < file.size() && Going(at - from, file.size() - from)) {
     const int64_t got = file.ReadAt(at, buffer.data() + kept, buffer.size() - kept);
     if (got <= 0) {
       readFailed_ = got < 0;
@@ -89,8 +90,9 @@ std::optional<uint64_t> TextSearch::Backward(ViewedFile& file, uint64_t before) 
   if (m == 0) return std::nullopt;
   std::vector<uint8_t> buffer(std::max(kStreamBufferSize, 2 * m));
   std::size_t kept = 0;  // the start of the last chunk, where a match may end
-  uint64_t end = std::min(before, file.size());
-  while (end > 0) {
+  const uint64_t first = std::min(before, file.size());  // the end the search starts from
+  uint64_t end = first;
+  while (end > 0 && Going(first - end, first)) {
     const auto room = static_cast<uint64_t>(buffer.size() - kept);
     const uint64_t start = end > room ? end - room : 0;
     const auto want = static_cast<std::size_t>(end - start);

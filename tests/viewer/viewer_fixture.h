@@ -55,8 +55,12 @@ inline pc::KeyCode Letter(char c) {
 }
 
 // Keys and mouse events handed over one per wait for input; mouse events also when the program
-// only looks (while it follows a held button). A look keeps a copy of the screen as the
-// program shows it when it next waits.
+// only looks (while it follows a held button or scans far). A look keeps a copy of the screen as
+// the program shows it when it next waits.
+//
+// For the far scans: a key may come while the program only looks for input, a look may be
+// taken while it is busy, and the clock may move on each time the program reads it, as if it
+// worked that long in between.
 class StepConsole : public host::HeadlessConsole {
  public:
   using HeadlessConsole::HeadlessConsole;
@@ -64,10 +68,25 @@ class StepConsole : public host::HeadlessConsole {
   void Mouse(pc::MouseEvent::Kind kind, int row, int col, uint8_t button = pc::kLeftButton) {
     steps_.push_back(Step{Step::kMouse, 0, pc::MouseEvent{kind, button, row - 1, col - 1}});
   }
+  // A key typed while the program is busy: handed over when it next looks for input (at a wait
+  // too, when it never looked).
+  void KeyWhileBusy(pc::KeyCode key) { steps_.push_back(Step{Step::kBusyKey, key, {}}); }
   // Returns the number of the look.
   std::size_t Look() {
     steps_.push_back(Step{Step::kLook, 0, {}});
     return looks_++;
+  }
+  // A look taken when the program looks for input at least `afterMs` after the step before was
+  // handed over (or when it next waits, if that comes first).
+  std::size_t LookWhileBusy(uint64_t afterMs) {
+    steps_.push_back(Step{Step::kBusyLook, 0, {}, afterMs});
+    return looks_++;
+  }
+  // Each read of the clock finds it `ms` later.
+  void SetWorkPerClockReadMs(int ms) { workPerClockReadMs_ = ms; }
+  uint64_t TickMs() override {
+    HeadlessConsole::SleepMs(workPerClockReadMs_);
+    return HeadlessConsole::TickMs();
   }
   const pc::Video& Seen(std::size_t look) const { return seen_.at(look); }
   std::size_t stepsLeft() const { return steps_.size(); }
@@ -90,22 +109,25 @@ class StepConsole : public host::HeadlessConsole {
   }
 
   void PumpInput(pc::Keyboard& keyboard, pc::Mouse& mouse, int waitMs) override {
-    if (waitMs < 0) {
-      while (!steps_.empty() && steps_.front().kind == Step::kLook) {
-        seen_.push_back(*video_);
-        steps_.pop_front();
-      }
+    const bool waiting = waitMs < 0;
+    while (!steps_.empty() &&
+           (steps_.front().kind == Step::kLook || steps_.front().kind == Step::kBusyLook)) {
+      const Step& look = steps_.front();
+      if (look.kind == Step::kLook && !waiting) break;
+      if (look.kind == Step::kBusyLook && !waiting && nowMs() - handedMs_ < look.afterMs) break;
+      seen_.push_back(*video_);
+      Handed();
     }
     if (!steps_.empty()) {
       const Step& step = steps_.front();
-      if (step.kind == Step::kKey && waitMs < 0) {
+      if ((step.kind == Step::kKey && waiting) || step.kind == Step::kBusyKey) {
         keyboard.Push(step.key);
-        steps_.pop_front();
+        Handed();
         return;
       }
-      if (step.kind == Step::kMouse && (waitMs < 0 || keyboard.Empty())) {
+      if (step.kind == Step::kMouse && (waiting || keyboard.Empty())) {
         mouse.Report(step.mouse);
-        steps_.pop_front();
+        Handed();
         return;
       }
     }
@@ -114,15 +136,22 @@ class StepConsole : public host::HeadlessConsole {
 
  private:
   struct Step {
-    enum Kind : uint8_t { kKey, kMouse, kLook } kind;
+    enum Kind : uint8_t { kKey, kMouse, kLook, kBusyKey, kBusyLook } kind;
     pc::KeyCode key;
     pc::MouseEvent mouse;
+    uint64_t afterMs = 0;
   };
+  void Handed() {
+    steps_.pop_front();
+    handedMs_ = nowMs();
+  }
   std::deque<Step> steps_;
   std::vector<pc::Video> seen_;
   std::vector<Pause> pauses_;
   std::size_t looks_ = 0;
   const pc::Video* video_ = nullptr;
+  int workPerClockReadMs_ = 0;
+  uint64_t handedMs_ = 0;  // when the last step was handed over
 };
 
 struct ViewerTest : ::testing::Test {
