@@ -52,6 +52,8 @@ void Pc::WaitForInput() {
 
 void Pc::Terminate(int exitCode) {
   host_.Present(video_, mouse_, true);
+  // The host exits without ending the DOS: the files it deleted must be freed first.
+  dos_->Settle();
   host_.Finish(video_);
   host_.Exit(exitCode);
   std::abort();  // a host that returned from Exit

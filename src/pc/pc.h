@@ -74,7 +74,8 @@ class Pc {
     if (runRecord_ != nullptr) runRecord_->RunEnded();
   }
 
-  // Ends the program with an exit code: the host gives the terminal back first.
+  // Ends the program with an exit code, once the host has freed every file the DOS deleted; the
+  // host gives the terminal back first.
   [[noreturn]] void Terminate(int exitCode);
 
   // Shows the screen now (before a wait, and at the end).

@@ -11,6 +11,20 @@ namespace {
 
 using ::testing::ElementsAre;
 
+// The drives the program's drive table holds: those that select-drive makes current, each letter
+// selected and the current drive read back, as the table is built.
+std::string SelectableDrives(Dos& dos) {
+  std::string table;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const char saved = dos.CurrentDrive();
+    dos.SelectDrive(letter);
+    if (dos.CurrentDrive() == letter) table.push_back(letter);
+    dos.SelectDrive(saved);
+  }
+  dos.ClearError();
+  return table;
+}
+
 // "C=/home" for each drive of a map.
 std::vector<std::string> Described(const std::vector<DriveMapping>& map) {
   std::vector<std::string> lines;
@@ -41,33 +55,22 @@ TEST(DriveMap, DefaultHasEmptyFloppiesTheRootAndDisksInOrder) {
 TEST(Drives, ServicesOfMappedFloppyAndMissingDrives) {
   HostTree tree;
   Dos dos(ConfigOn(tree));
-  EXPECT_THAT(dos.MappedDrives(), ElementsAre('A', 'B', 'C'));
+  EXPECT_EQ(SelectableDrives(dos), "ABC");
+  EXPECT_EQ(dos.CurrentDrive(), 'C');
   EXPECT_GT(dos.DiskSize('C'), 0);
   EXPECT_GE(dos.DiskFree('c'), 0);
   EXPECT_LE(dos.DiskFree('C'), dos.DiskSize('C'));
   EXPECT_EQ(dos.LastError(), kOk);
-  EXPECT_TRUE(dos.DriveValid('A'));
   EXPECT_EQ(dos.DiskSize('A'), -1);
   EXPECT_EQ(dos.TakeError(), kNotReady);
   EXPECT_EQ(dos.DiskFree('B'), -1);
-  EXPECT_FALSE(dos.DriveValid('Q'));
   EXPECT_EQ(dos.DiskSize('Q'), -1);
   EXPECT_EQ(dos.TakeError(), kInvalidDrive);
-  // The drive table is built by selecting each letter and reading the current drive back.
-  std::string table;
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const char saved = dos.CurrentDrive();
-    dos.SelectDrive(letter);
-    if (dos.CurrentDrive() == letter) table.push_back(letter);
-    dos.SelectDrive(saved);
-  }
-  EXPECT_EQ(table, "ABC");
-  EXPECT_EQ(dos.CurrentDrive(), 'C');
-  // A drive whose directory is not there is valid but not ready.
+  // A drive whose directory is not there is a drive of the table, but not ready.
   Config config = ConfigOn(tree);
   config.drives.push_back({'D', tree.Path("missing")});
   Dos withMissing(std::move(config));
-  EXPECT_TRUE(withMissing.DriveValid('D'));
+  EXPECT_EQ(SelectableDrives(withMissing), "ABCD");
   EXPECT_EQ(withMissing.DiskSize('D'), -1);
   EXPECT_EQ(withMissing.TakeError(), kNotReady);
 }
@@ -132,9 +135,8 @@ TEST(Drives, ProgramPathOnAMappedDriveOrOnADriveOfItsOwn) {
   ASSERT_GE(setup, 0) << dos.LastError();
   EXPECT_TRUE(dos.Close(setup));
   EXPECT_TRUE(elsewhere.Exists("VESKARO.CFG"));
-  // ...but D: is none of the user's drives: not listed, not valid, never selected.
-  EXPECT_THAT(dos.MappedDrives(), ElementsAre('A', 'B', 'C'));
-  EXPECT_FALSE(dos.DriveValid('D'));
+  // ...but D: is none of the user's drives: never selected, so no drive table holds it.
+  EXPECT_EQ(SelectableDrives(dos), "ABC");
   dos.SelectDrive('D');
   EXPECT_EQ(dos.TakeError(), kInvalidDrive);
   EXPECT_EQ(dos.CurrentDrive(), 'C');
@@ -159,7 +161,7 @@ TEST(Drives, AnInstalledProgramReadsItsDataFolderThroughItsOwnDirectory) {
   config.programDataDirectory = data.path();
   Dos dos(config);
   EXPECT_EQ(dos.ProgramPath(), "D:\\VESKARO");
-  EXPECT_THAT(dos.MappedDrives(), ElementsAre('A', 'B', 'C'));
+  EXPECT_EQ(SelectableDrives(dos), "ABC");
   uint8_t attributes = 0;
   EXPECT_TRUE(dos.GetAttributes("D:\\VESKARO.HLP", attributes));
   const auto readAll = [&](std::string_view path) {

@@ -46,18 +46,15 @@ TEST(Files, CreateWriteSeekReadAndSize) {
   EXPECT_EQ(dos.Seek(handle, -5, SeekFrom::kEnd), 6);
   EXPECT_EQ(dos.Seek(handle, 2, SeekFrom::kCurrent), 8);
   EXPECT_EQ(dos.FileSize(handle), 11);
-  uint16_t date = 0;
-  uint16_t time = 0;
-  EXPECT_TRUE(dos.GetFileTime(handle, date, time));
-  EXPECT_GE(UnpackStamp(date, time).year, 2020);
   EXPECT_TRUE(dos.Close(handle));
   EXPECT_FALSE(dos.Close(handle));
   EXPECT_EQ(dos.TakeError(), kInvalidHandle);
   EXPECT_EQ(tree.Read("sub/OUT.TXT"), "hello world");
-  // The new file shows at once, with its size as written.
+  // The new file shows at once, with its size as written and the time it was written.
   FindRecord record;
   ASSERT_TRUE(dos.FindFirst("C:\\SUB\\OUT.TXT", 0, record));
   EXPECT_EQ(record.size, 11u);
+  EXPECT_GE(UnpackStamp(record.date, record.time).year, 2020);
   // Create truncates; a write handle cannot read, a read handle cannot write.
   const int again = dos.Create("C:\\SUB\\OUT.TXT");
   ASSERT_GE(again, 0);
@@ -133,7 +130,7 @@ TEST(Files, OpenAndCreateErrors) {
   EXPECT_EQ(tree.Read("ro.txt"), "locked");
 }
 
-TEST(Files, AttributesReadAndSet) {
+TEST(Files, AttributesRead) {
   HostTree tree;
   tree.File("file.txt", "", 0664);
   tree.File("ro.txt", "", 0444);
@@ -159,19 +156,6 @@ TEST(Files, AttributesReadAndSet) {
   EXPECT_EQ(dos.TakeError(), kFileNotFound);
   EXPECT_FALSE(dos.GetAttributes("C:\\NONE\\X.TXT", attributes));
   EXPECT_EQ(dos.TakeError(), kPathNotFound);
-
-  // Read-only takes the owner's write permission away, 0 gives it back; nothing else changes.
-  EXPECT_TRUE(dos.SetAttributes("C:\\FILE.TXT", attr::kReadOnly | attr::kHidden));
-  EXPECT_EQ(tree.Mode("file.txt"), 0464u);
-  EXPECT_THAT(Find(dos, "C:\\FILE.TXT", attr::kAll, true), ElementsAre("FILE.TXT 21"));
-  EXPECT_TRUE(dos.SetAttributes("C:\\RO.TXT", 0));
-  EXPECT_EQ(tree.Mode("ro.txt"), 0644u);
-  EXPECT_TRUE(dos.SetAttributes("C:\\RO.TXT", attr::kArchive | attr::kSystem));
-  EXPECT_EQ(tree.Mode("ro.txt"), 0644u);
-  EXPECT_FALSE(dos.SetAttributes("C:\\RO.TXT", attr::kDirectory));
-  EXPECT_EQ(dos.TakeError(), kAccessDenied);
-  EXPECT_FALSE(dos.SetAttributes("C:\\NONE.TXT", 0));
-  EXPECT_EQ(dos.TakeError(), kFileNotFound);
 }
 
 TEST(Files, DeleteRemovesFilesOnly) {

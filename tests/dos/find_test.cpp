@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "dos/host_tree.h"
+#include "pc/dos/dir_cache.h"
 
 namespace vk::dos::test {
 namespace {
@@ -234,7 +235,10 @@ TEST(Find, DeletingEveryFileOfAHugeDirectoryIsNotQuadratic) {
 TEST(Find, ExternalChangesShowOnTheNextFindFirst) {
   HostTree tree;
   tree.File("ONE.TXT");
-  Dos dos(ConfigOn(tree));
+  ManualClock clock;
+  Config config = ConfigOn(tree);
+  config.clock = &clock;
+  Dos dos(std::move(config));
   EXPECT_THAT(Find(dos, "C:\\*.TXT"), ElementsAre("ONE.TXT"));
   LetClockTick();
   tree.File("TWO.TXT");
@@ -243,7 +247,7 @@ TEST(Find, ExternalChangesShowOnTheNextFindFirst) {
   // A name missing from the listing makes a lookup read a changed directory again, once the
   // last look at the directory is more than a moment ago.
   tree.File("THREE.TXT");
-  ::usleep(150 * 1000);
+  clock.Advance(DirCache::kTrustMs);
   uint8_t attributes = 0;
   EXPECT_TRUE(dos.GetAttributes("C:\\THREE.TXT", attributes));
 }

@@ -3,9 +3,11 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 namespace vk::dos::test {
@@ -21,6 +23,18 @@ void HostTree::Remove(std::string_view relative) {
   if (std::remove(path.c_str()) != 0) {
     throw std::runtime_error("remove " + path + ": " + std::strerror(errno));
   }
+}
+
+std::vector<std::string> HostTree::Files() const {
+  std::vector<std::string> files;
+  const std::filesystem::path top(root());
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
+    if (!std::filesystem::is_regular_file(entry.symlink_status())) continue;
+    const std::string relative = entry.path().lexically_relative(top).string();
+    files.push_back(relative + "=" + Read(relative));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 Config ConfigOn(const HostTree& tree) {

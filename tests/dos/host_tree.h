@@ -23,6 +23,18 @@ class HostTree : public vk::test::TempDir {
   // A file with exactly these permission bits; missing parent directories are made.
   std::string File(std::string_view relative, std::string_view content = {}, mode_t mode = 0644);
   void Remove(std::string_view relative);  // a file or an empty directory
+  // Every regular file below the root as "path=content" ("a/b.bak=x"), sorted.
+  std::vector<std::string> Files() const;
+};
+
+// A clock for the DOS (Config::clock) that moves only when the test moves it.
+class ManualClock : public MomentClock {
+ public:
+  uint32_t NowMs() const override { return nowMs_; }
+  void Advance(uint32_t ms) { nowMs_ += ms; }
+
+ private:
+  uint32_t nowMs_ = 0;
 };
 
 // Drive C: on the tree, the working directory at its root, the program a file in it.

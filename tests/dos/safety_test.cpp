@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dos/host_tree.h"
+#include "pc/dos/dir_cache.h"
 
 namespace vk::dos::test {
 namespace {
@@ -42,8 +43,6 @@ TEST(Safety, SymlinksArePlainEntriesAndNeverFollowed) {
   EXPECT_EQ(dos.Open("C:\\TOFILE.BAK", Access::kRead), -1);
   EXPECT_EQ(dos.TakeError(), kAccessDenied);
   EXPECT_EQ(dos.Create("C:\\TOFILE.BAK"), -1);
-  EXPECT_TRUE(dos.SetAttributes("C:\\TOFILE.BAK", attr::kReadOnly));
-  EXPECT_EQ(tree.Mode("target.bak"), 0644u);
   // Deleting removes the link only.
   for (const char* link : {"C:\\TODIR.BAK", "C:\\TOFILE.BAK", "C:\\DANGLING.BAK"}) {
     EXPECT_TRUE(dos.Delete(link)) << link << " " << dos.LastError();
@@ -106,58 +105,64 @@ TEST(Safety, ADeleteIsBoundToTheEntryFoundAndItsDirectories) {
   };
   struct Case {
     const char* what;
-    std::function<void(HostTree&, Dos&)> change;
+    std::function<void(HostTree&, Dos&, ManualClock&)> change;
     int error;
-    std::vector<std::pair<const char*, const char*>> left;  // host file, content
+    std::vector<std::string> left;  // every file left, as HostTree::Files gives them
   };
   const Case cases[] = {
-      {"nothing changed", [](HostTree&, Dos&) {}, kOk, {}},
+      {"nothing changed", [](HostTree&, Dos&, ManualClock&) {}, kOk, {}},
       {"the directory swapped for a new one with a new file",
-       [&](HostTree& tree, Dos&) {
+       [&](HostTree& tree, Dos&, ManualClock&) {
          move(tree, "a/d", "a/moved");
          tree.File("a/d/x.bak", "new");
        },
        kAccessDenied,
-       {{"a/moved/x.bak", "found"}, {"a/d/x.bak", "new"}}},
+       {"a/d/x.bak=new", "a/moved/x.bak=found"}},
       {"the same, after the cache has met the new directory",
-       [&](HostTree& tree, Dos& dos) {
+       [&](HostTree& tree, Dos& dos, ManualClock& clock) {
          move(tree, "a/d", "a/moved");
          tree.File("a/d/x.bak", "new");
-         ::usleep(150 * 1000);  // longer than the cache trusts an entered directory unasked
-         uint8_t attributes = 0;
-         ASSERT_TRUE(dos.GetAttributes("C:\\A\\D\\X.BAK", attributes));
+         clock.Advance(DirCache::kTrustMs);  // the cache looks at the directory's name again
+         const int handle = dos.Open("C:\\A\\D\\X.BAK", Access::kRead);
+         char text[3] = {};
+         EXPECT_EQ(dos.Read(handle, text, sizeof text), 3);
+         dos.Close(handle);
+         ASSERT_EQ(std::string(text, sizeof text), "new");
        },
        kAccessDenied,
-       {{"a/moved/x.bak", "found"}, {"a/d/x.bak", "new"}}},
+       {"a/d/x.bak=new", "a/moved/x.bak=found"}},
       {"a directory above swapped, the directory moved into the new one",
-       [&](HostTree& tree, Dos&) {
+       [&](HostTree& tree, Dos&, ManualClock&) {
          move(tree, "a", "old");
          tree.Dir("a");
          move(tree, "old/d", "a/d");
        },
        kAccessDenied,
-       {{"a/d/x.bak", "found"}}},
+       {"a/d/x.bak=found"}},
       {"the file replaced",
-       [](HostTree& tree, Dos&) {
+       [](HostTree& tree, Dos&, ManualClock&) {
          tree.Remove("a/d/x.bak");
          tree.File("a/d/x.bak", "new");
        },
        kAccessDenied,
-       {{"a/d/x.bak", "new"}}},
+       {"a/d/x.bak=new"}},
       {"a symlink in the directory's place",
-       [&](HostTree& tree, Dos&) {
+       [&](HostTree& tree, Dos&, ManualClock&) {
          move(tree, "a/d", "a/real");
          tree.Symlink("a/d", "real");
        },
        kAccessDenied,
-       {{"a/real/x.bak", "found"}}},
+       {"a/real/x.bak=found"}},
       {"the directory renamed away",
-       [&](HostTree& tree, Dos&) { move(tree, "a/d", "a/e"); },
+       [&](HostTree& tree, Dos&, ManualClock&) { move(tree, "a/d", "a/e"); },
        kPathNotFound,
-       {{"a/e/x.bak", "found"}}},
-      {"the file gone", [](HostTree& tree, Dos&) { tree.Remove("a/d/x.bak"); }, kFileNotFound, {}},
+       {"a/e/x.bak=found"}},
+      {"the file gone",
+       [](HostTree& tree, Dos&, ManualClock&) { tree.Remove("a/d/x.bak"); },
+       kFileNotFound,
+       {}},
       {"the directory gone",
-       [](HostTree& tree, Dos&) {
+       [](HostTree& tree, Dos&, ManualClock&) {
          tree.Remove("a/d/x.bak");
          tree.Remove("a/d");
        },
@@ -172,23 +177,20 @@ TEST(Safety, ADeleteIsBoundToTheEntryFoundAndItsDirectories) {
       HostTree tree;
       tree.File("a/d/x.bak", "found");
       tree.File("a/d/first.bak", "first");
+      ManualClock clock;
       Config config = ConfigOn(tree);
       config.watchPlaces = watched;
+      config.clock = &clock;
       Dos dos(std::move(config));
       FindRecord first;
       ASSERT_TRUE(dos.FindFirst("C:\\A\\D\\FIRST.BAK", attr::kAll, first)) << c.what;
       ASSERT_TRUE(dos.DeleteFound("C:\\A\\D\\FIRST.BAK", first)) << c.what;
       FindRecord found;
       ASSERT_TRUE(dos.FindFirst("C:\\A\\D\\*.BAK", attr::kAll, found)) << c.what;
-      c.change(tree, dos);
+      c.change(tree, dos, clock);
       EXPECT_EQ(dos.DeleteFound("C:\\A\\D\\X.BAK", found), c.error == kOk) << c.what << watched;
       EXPECT_EQ(dos.TakeError(), c.error) << c.what << watched;
-      for (const auto& [host, content] : c.left) {
-        EXPECT_EQ(tree.Read(host), content) << c.what << watched;
-      }
-      if (c.left.empty()) {
-        EXPECT_FALSE(tree.Exists("a/d/x.bak")) << c.what << watched;
-      }
+      EXPECT_EQ(tree.Files(), c.left) << c.what << watched;
     }
   }
 }
@@ -202,6 +204,7 @@ TEST(Safety, WatchedWaysNoticeWhatHappensBetweenDeletes) {
     const char* what;
     std::function<void(HostTree&)> change;
     bool deleted;
+    std::vector<std::string> left;  // every file left, as HostTree::Files gives them
   };
   const Case cases[] = {
       {"another file made and removed above",
@@ -210,33 +213,38 @@ TEST(Safety, WatchedWaysNoticeWhatHappensBetweenDeletes) {
          tree.File("a/b/other.txt");
          tree.Remove("a/other.txt");
        },
-       true},
+       true,
+       {"a/b/other.txt="}},
       {"another directory renamed above",
        [](HostTree& tree) {
          tree.Dir("a/side");
          ASSERT_EQ(::rename(tree.Path("a/side").c_str(), tree.Path("a/aside").c_str()), 0);
        },
-       true},
+       true,
+       {}},
       {"a directory above swapped, the rest moved into the new one",
        [](HostTree& tree) {
          ASSERT_EQ(::rename(tree.Path("a").c_str(), tree.Path("old").c_str()), 0);
          tree.Dir("a");
          ASSERT_EQ(::rename(tree.Path("old/b").c_str(), tree.Path("a/b").c_str()), 0);
        },
-       false},
+       false,
+       {"a/b/d/y.bak=y"}},
       {"the directory itself moved away and a new one put there",
        [](HostTree& tree) {
          ASSERT_EQ(::rename(tree.Path("a/b/d").c_str(), tree.Path("a/moved").c_str()), 0);
          tree.File("a/b/d/y.bak", "new");
        },
-       false},
+       false,
+       {"a/b/d/y.bak=new", "a/moved/y.bak=y"}},
       {"the directory above exchanged for a copy",
        [](HostTree& tree) {
          tree.File("copy/d/y.bak", "copy");
          ASSERT_EQ(::rename(tree.Path("a/b").c_str(), tree.Path("b-away").c_str()), 0);
          ASSERT_EQ(::rename(tree.Path("copy").c_str(), tree.Path("a/b").c_str()), 0);
        },
-       false},
+       false,
+       {"a/b/d/y.bak=copy", "b-away/d/y.bak=y"}},
   };
   const std::filesystem::path workingDirectory = std::filesystem::current_path();
   for (const Case& c : cases) {
@@ -253,11 +261,7 @@ TEST(Safety, WatchedWaysNoticeWhatHappensBetweenDeletes) {
     c.change(tree);
     EXPECT_EQ(dos.DeleteFound("C:\\A\\B\\D\\Y.BAK", found), c.deleted) << c.what;
     dos.ClearError();
-    if (!c.deleted) {
-      EXPECT_TRUE(tree.Exists("a/b/d/y.bak") || tree.Exists("old/b/d/y.bak") ||
-                  tree.Exists("a/moved/y.bak") || tree.Exists("b-away/d/y.bak"))
-          << c.what;
-    }
+    EXPECT_EQ(tree.Files(), c.left) << c.what;
   }
 }
 
@@ -265,14 +269,17 @@ TEST(Safety, ASearchEndsWhenItsDirectoryIsReplaced) {
   HostTree tree;
   tree.File("d/a.bak");
   tree.File("d/b.bak");
-  Dos dos(ConfigOn(tree));
+  ManualClock clock;
+  Config config = ConfigOn(tree);
+  config.clock = &clock;
+  Dos dos(std::move(config));
   FindRecord record;
   ASSERT_TRUE(dos.FindFirst("C:\\D\\*.BAK", attr::kAll, record));
   EXPECT_EQ(record.name, "A.BAK");
   ASSERT_EQ(::rename(tree.Path("d").c_str(), tree.Path("moved").c_str()), 0);
   tree.File("d/a.bak");
   tree.File("d/b.bak");
-  ::usleep(150 * 1000);
+  clock.Advance(DirCache::kTrustMs);
   uint8_t attributes = 0;
   ASSERT_TRUE(dos.GetAttributes("C:\\D\\A.BAK", attributes));  // the cache meets the new D
   EXPECT_FALSE(dos.FindNext(record));
@@ -284,13 +291,16 @@ TEST(Safety, ADirectorySwappedForASymlinkIsNotFollowed) {
   outside.File("sub/precious.bak", "keep");
   HostTree tree;
   tree.File("work/sub/precious.bak", "mine");
-  Dos dos(ConfigOn(tree));
+  ManualClock clock;
+  Config config = ConfigOn(tree);
+  config.clock = &clock;
+  Dos dos(std::move(config));
   ASSERT_THAT(Find(dos, "C:\\WORK\\SUB\\*.BAK"), ElementsAre("PRECIOUS.BAK"));
   // Between the search and the deletion a directory on the way is moved away and a symlink to
   // another place takes its name.
   ASSERT_EQ(::rename(tree.Path("work").c_str(), tree.Path("moved").c_str()), 0);
   tree.Symlink("work", outside.root());
-  ::usleep(150 * 1000);  // longer than the cache trusts an entered directory unasked
+  clock.Advance(DirCache::kTrustMs);  // the cache looks at the directory's name again
   EXPECT_FALSE(dos.Delete("C:\\WORK\\SUB\\PRECIOUS.BAK"));
   EXPECT_EQ(dos.TakeError(), kPathNotFound);
   EXPECT_EQ(outside.Read("sub/precious.bak"), "keep");
@@ -298,7 +308,7 @@ TEST(Safety, ADirectorySwappedForASymlinkIsNotFollowed) {
   // A new directory of that name is read as what it is.
   tree.Remove("work");
   tree.File("work/sub/fresh.bak");
-  ::usleep(150 * 1000);
+  clock.Advance(DirCache::kTrustMs);
   EXPECT_THAT(Find(dos, "C:\\WORK\\SUB\\*.BAK"), ElementsAre("FRESH.BAK"));
 }
 

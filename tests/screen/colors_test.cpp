@@ -59,11 +59,13 @@ TEST(Colors, SchemesChangeExactlyTheirValues) {
     std::vector<Change> colors;
     std::vector<Change> dialog;
   } cases[] = {
-      {0,
+      // Grey windows.
+      {kSchemeGrey,
        {{CS::kWindowText, {0x70, 0x70}}, {CS::kFrame, {0x7F, 0x70}}, {CS::kTitle, {0x70, 0x70}}},
        {}},
       {1, {}, {}},
-      {2,
+      // The help windows' scheme: on green.
+      {kSchemeHelp,
        {{CS::kWindowText, {0x20, 0x70}},
         {CS::kFrame, {0x2F, 0x70}},
         {CS::kTitle, {0x2E, 0x70}},
@@ -80,7 +82,8 @@ TEST(Colors, SchemesChangeExactlyTheirValues) {
         {DS::kDefaultButton, {0x8F, 0x07}},
         {DS::kButtonHotKey, {0x8E, 0x0F}},
         {DS::kSelectedButton, {0x8F, 0x0F}}}},
-      {3,
+      // Error: yellow on red, with grey buttons.
+      {kSchemeError,
        {{CS::kWindowText, {0x4E, 0x0F}},
         {CS::kFrame, {0x4F, 0x0F}},
         {CS::kTitle, {0x4E, 0x0F}},
@@ -100,18 +103,6 @@ TEST(Colors, SchemesChangeExactlyTheirValues) {
     ExpectChanges(SchemeColors(c.scheme), d, c.colors, c.scheme);
     ExpectChanges(SchemeDialogColors(c.scheme), dd, c.dialog, c.scheme);
   }
-}
-
-TEST(Colors, SchemeThreeIsYellowOnRedWithGreyButtons) {
-  tk::ColorSet colors;
-  CopyDefaultColors(colors);
-  ApplyColorScheme(colors, kSchemeError);
-  tk::DialogColorSet dialog;
-  CopyDefaultDialogColors(dialog);
-  ApplyDialogColorScheme(dialog, kSchemeError);
-  EXPECT_EQ(colors[CS::kWindowText].color, 0x4E);
-  EXPECT_EQ(colors[CS::kFrame].color, 0x4F);
-  EXPECT_EQ(dialog[DS::kButton].color, 0x87);
 }
 
 TEST(Colors, ASchemeTintsOnlyWhatItNamesOnAnAlreadyChangedSet) {

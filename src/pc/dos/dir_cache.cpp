@@ -17,10 +17,6 @@ namespace vk::dos {
 
 namespace {
 
-// A directory entered this recently is taken to be still the same one without asking the host;
-// beyond that its name is checked again before the cached descriptor is used.
-constexpr uint32_t kTrustMs = 100;
-
 // File times advance in coarse ticks; a directory changed less than this before it was read may
 // change again without its time moving.
 constexpr int64_t kRacyNs = 50'000'000;
@@ -48,8 +44,9 @@ bool ChangedJustBefore(const DirStamp& stamp) {
   return RealNowNs() - ChangedNs(stamp) < kRacyNs;
 }
 
-// Milliseconds of a clock that only goes forward; differences of two are right across its wrap.
-uint32_t NowMs() {
+// Milliseconds of the host's clock that only goes forward; differences of two are right across
+// its wrap.
+uint32_t HostNowMs() {
   struct timespec ts {};
   clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
   return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000 +
@@ -104,7 +101,11 @@ DirCache::Limits DirCache::Limits::ForHost() {
   return limits;
 }
 
-DirCache::DirCache(Limits limits) : limits_(limits) {}
+DirCache::DirCache(Limits limits, const MomentClock* clock) : limits_(limits), clock_(clock) {}
+
+uint32_t DirCache::NowMs() const {
+  return clock_ != nullptr ? clock_->NowMs() : HostNowMs();
+}
 
 DirCache::~DirCache() {
   for (const std::shared_ptr<DirNode>& root : roots_) Detach(*root);

@@ -19,6 +19,7 @@
 #include "pc/dos/dir_node.h"
 #include "pc/dos/dir_reader.h"
 #include "pc/dos/fcb_pattern.h"
+#include "pc/dos/moment_clock.h"
 #include "pc/dos/mount_info.h"
 #include "pc/dos/searched_names.h"
 
@@ -34,8 +35,12 @@ class DirCache {
     static Limits ForHost();
   };
 
-  DirCache() : DirCache(Limits::ForHost()) {}
-  explicit DirCache(Limits limits);
+  // A directory entered, or compared with its listing, less than this before is taken to be
+  // unchanged without asking the host; beyond that it is looked at again before it is used.
+  static constexpr uint32_t kTrustMs = 100;
+
+  // `clock` (not owned) tells how long ago that was; null: the host's monotonic clock.
+  explicit DirCache(Limits limits, const MomentClock* clock = nullptr);
   ~DirCache();
   DirCache(const DirCache&) = delete;
   DirCache& operator=(const DirCache&) = delete;
@@ -117,6 +122,7 @@ class DirCache {
   uint64_t reads() const { return reads_; }
 
  private:
+  uint32_t NowMs() const;
   int Open(DirNode& node, HostStat* seen = nullptr);
   int EnterLooking(DirNode& parent, uint32_t entry, DirNode*& child, HostStat& st, bool& looked);
   int Load(DirNode& node);
@@ -144,6 +150,7 @@ class DirCache {
   };
 
   Limits limits_;
+  const MomentClock* clock_;
   LastWalk last_;
   std::vector<DirNode*> chainScratch_;
   std::vector<DirNode*> chain_;  // the root and the directories down to the one searched last

@@ -55,17 +55,17 @@ int Dos::Impl::Locate(std::string_view path, Target& target, bool reading) {
   target.validName = IsShortName(target.path.last);
   if (!target.validName) return kOk;
   target.name = NameKey::From(target.path.last);
-  int error = kOk;
-  target.entry = cache.Lookup(*target.dir, target.name, error);
-  if (reading && error == kOk && target.entry == Listing::kNone && target.path.dirs.empty()) {
+  int lookup = kOk;
+  target.entry = cache.Lookup(*target.dir, target.name, lookup);
+  if (reading && lookup == kOk && target.entry == Listing::kNone && target.path.dirs.empty()) {
     // The installed program's help and font files: read from its data folder.
     const DriveState* drive = DriveOf(target.path.drive);
     if (drive != nullptr && drive->dataTree != nullptr) {
       target.dir = drive->dataTree;
-      target.entry = cache.Lookup(*target.dir, target.name, error);
+      target.entry = cache.Lookup(*target.dir, target.name, lookup);
     }
   }
-  return error;
+  return lookup;
 }
 
 Dos::Dos(Config config) : impl_(std::make_unique<Impl>(std::move(config))) {}
@@ -102,18 +102,14 @@ void Dos::SelectDrive(char letter) {
   impl_->Succeed();
 }
 
-bool Dos::DriveValid(char letter) const {
-  return impl_->UserDriveOf(letter) != nullptr;
-}
-
 int64_t Dos::Impl::DriveBytes(char letter, bool freeBytes) {
   const DriveState* drive = DriveOf(letter);
-  const int error = drive == nullptr ? kInvalidDrive : drive->tree == nullptr ? kNotReady : kOk;
+  const int ready = drive == nullptr ? kInvalidDrive : drive->tree == nullptr ? kNotReady : kOk;
   // What was deleted counts as free once the host freed it.
-  if (freeBytes && error == kOk) removals.Settle();
+  if (freeBytes && ready == kOk) removals.Settle();
   struct statvfs vfs {};
-  if (error != kOk || ::fstatvfs(drive->tree->fd.get(), &vfs) != 0) {
-    Fail(error != kOk ? error : kNotReady);
+  if (ready != kOk || ::fstatvfs(drive->tree->fd.get(), &vfs) != 0) {
+    Fail(ready != kOk ? ready : kNotReady);
     return -1;
   }
   Succeed();
@@ -149,6 +145,10 @@ bool Dos::ChangeDirectory(std::string_view path) {
   return impl_->Succeed();
 }
 
+void Dos::Settle() {
+  impl_->removals.Settle();
+}
+
 std::string Dos::ProgramPath() const {
   return impl_->programPath;
 }
@@ -171,15 +171,6 @@ std::optional<std::string> Dos::HostPath(std::string_view path) {
   if (host.back() != '/') host.push_back('/');
   host += listing.HostName(listing.at(target.entry));
   return host;
-}
-
-std::vector<char> Dos::MappedDrives() const {
-  std::vector<char> letters;
-  for (std::size_t i = 0; i < impl_->drives.size(); ++i) {
-    const DriveState& drive = impl_->drives[i];
-    if (drive.mapped && !drive.own) letters.push_back(static_cast<char>('A' + i));
-  }
-  return letters;
 }
 
 }  // namespace vk::dos

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "pc/dos/identity.h"
+#include "pc/dos/moment_clock.h"
 #include "pc/dos/removal_sink.h"
 
 namespace vk::dos {
@@ -95,6 +96,9 @@ struct Config {
   // and again when something there changed), or, when false, by looking at each afresh for
   // every delete.
   bool watchPlaces = true;
+  // The clock (not owned) by which a directory looked at a moment ago is taken to be unchanged;
+  // null: the host's monotonic clock.
+  const MomentClock* clock = nullptr;
 };
 
 // Packed DOS date and time stamps.
@@ -152,20 +156,19 @@ class Dos {
   // --- disks and drives -------------------------------------------------------------------
   void ResetDisk();           // service 0x0D; clears the pending error
   char CurrentDrive() const;  // 'A'..'Z'
-  // Service 0x0E: the drive becomes current if it is valid. The program's own drive (see
-  // ProgramPath) is none of the user's drives and is never selected.
+  // Service 0x0E: the drive becomes current if it is a drive of the user's (a floppy without a
+  // medium is one). The program's own drive (see ProgramPath) is none and is never selected.
   void SelectDrive(char letter);
-  bool DriveValid(char letter) const;  // a drive of the user's (a floppy without medium is)
-  int64_t DiskSize(char letter);       // total bytes; -1 when invalid or not ready
-  int64_t DiskFree(char letter);       // free bytes; -1 when invalid or not ready
+  int64_t DiskSize(char letter);  // total bytes; -1 when invalid or not ready
+  int64_t DiskFree(char letter);  // free bytes; -1 when invalid or not ready
   // The current directory of a drive as a full DOS path: "C:\WORK", or "C:\" for the root.
   std::string CurrentDirectory(char letter);
   // Makes a directory the current directory of its drive (the current drive stays).
   bool ChangeDirectory(std::string_view path);
   // The DOS path of the running program's file, for example "C:\TOOLS\VESKARO". When its
   // directory lies on none of the drives, it is the root of a drive of its own at the first
-  // letter after them ("D:\VESKARO"): paths on it lead to the program's files, but it is not
-  // selected, not valid, not among the mapped drives, so no drive list or run ever holds it.
+  // letter after them ("D:\VESKARO"): paths on it lead to the program's files, but it is never
+  // selected, so no drive list or run ever holds it.
   std::string ProgramPath() const;
 
   // --- directory search -------------------------------------------------------------------
@@ -204,7 +207,6 @@ class Dos {
 
   // --- attributes -------------------------------------------------------------------------
   bool GetAttributes(std::string_view path, uint8_t& attributes);
-  bool SetAttributes(std::string_view path, uint8_t attributes);
 
   // --- files ------------------------------------------------------------------------------
   // Handles are small non-negative numbers; -1 means failure (see the pending error).
@@ -215,7 +217,6 @@ class Dos {
   int64_t Write(int handle, const void* buffer, std::size_t count);
   int64_t Seek(int handle, int64_t offset, SeekFrom from);  // new position, or -1
   int64_t FileSize(int handle);
-  bool GetFileTime(int handle, uint16_t& date, uint16_t& time);
   bool Close(int handle);
   // Deletes a file (not a directory). Deletes only the entry the directory listing showed: an
   // entry replaced since then is not deleted (error 5).
@@ -230,13 +231,13 @@ class Dos {
   bool DeleteFound(std::string_view path, const FindRecord& found);
   // Renames within one directory or across directories of one drive.
   bool Rename(std::string_view from, std::string_view to);
+  // Returns once the host has freed every file deleted so far: the host frees a deleted file in
+  // the background (the delete has returned by then), and the program ends only once all are.
+  void Settle();
 
   // --- diagnostics ------------------------------------------------------------------------
   // The host path a DOS path resolves to, if it resolves.
   std::optional<std::string> HostPath(std::string_view path);
-
-  // The drive letters of the map, in ascending order.
-  std::vector<char> MappedDrives() const;
 
  private:
   enum class Search : uint8_t { kEntries, kDirectories, kMatchingHost };

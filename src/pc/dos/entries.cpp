@@ -1,8 +1,6 @@
 // Attributes, deletion and renaming of directory entries. Each acts on the last component
 // relative to its directory's descriptor, never on a full host path.
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,16 +14,6 @@
 namespace vk::dos {
 
 namespace {
-
-// Changes the mode of an entry that is not a symlink, without ever following one: a symlink
-// swapped in meanwhile makes it fail instead of changing the file it points to.
-int ChangeMode(int dirFd, const char* name, mode_t mode) {
-#ifdef SYS_fchmodat2
-  if (::syscall(SYS_fchmodat2, dirFd, name, mode, AT_SYMLINK_NOFOLLOW) == 0) return 0;
-  if (errno != ENOSYS) return errno;
-#endif
-  return ::fchmodat(dirFd, name, mode, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
-}
 
 // The error for a path whose last component names no entry.
 int Missing(const Target& target) {
@@ -112,29 +100,6 @@ bool Dos::GetAttributes(std::string_view path, uint8_t& attributes) {
   HostStat st;
   if (const int e = impl_->cache.Look(*target.dir, target.entry, st)) return impl_->Fail(e);
   attributes = impl_->cache.AttributesOf(*target.dir, target.dir->listing->at(target.entry), st);
-  return impl_->Succeed();
-}
-
-bool Dos::SetAttributes(std::string_view path, uint8_t attributes) {
-  if ((attributes & (attr::kVolume | attr::kDirectory)) != 0) return impl_->Fail(kAccessDenied);
-  Target target;
-  if (const int e = impl_->Locate(path, target)) return impl_->Fail(e);
-  if (target.device != Device::kNone) return impl_->Succeed();
-  if (target.entry == Listing::kNone) return impl_->Fail(Missing(target));
-  HostStat st;
-  if (const int e = impl_->cache.Look(*target.dir, target.entry, st)) return impl_->Fail(e);
-  // Only read-only has a meaning on Linux: the owner's write permission. A symlink has no
-  // permissions of its own; hidden, system and archive cannot be set.
-  if (IsSymlink(st)) return impl_->Succeed();
-  const mode_t mode = st.mode & 07777;
-  const mode_t wanted = (attributes & attr::kReadOnly) != 0 ? mode & ~S_IWUSR : mode | S_IWUSR;
-  if (wanted != mode) {
-    Entry& e = target.dir->listing->at(target.entry);
-    const int err = ChangeMode(target.dir->fd.get(), target.dir->listing->HostCName(e), wanted);
-    if (err == EOPNOTSUPP) return impl_->Succeed();  // it became a symlink meanwhile
-    if (err != 0) return impl_->Fail(DosErrorOf(err, kAccessDenied));
-    e.flags &= static_cast<uint8_t>(~Entry::kFresh);
-  }
   return impl_->Succeed();
 }
 

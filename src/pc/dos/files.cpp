@@ -6,11 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 
 #include "pc/cp437.h"
 #include "pc/dos/dos_impl.h"
-#include "pc/dos/stamp.h"
 
 namespace vk::dos {
 
@@ -185,21 +183,6 @@ int64_t Dos::FileSize(int handle) {
   if (StatFd(file->fd.get(), st) != 0) return impl_->Failed(kReadFault);
   impl_->Succeed();
   return static_cast<int64_t>(st.size);
-}
-
-bool Dos::GetFileTime(int handle, uint16_t& date, uint16_t& time) {
-  OpenFile* file = impl_->handles.Get(handle);
-  if (file == nullptr) return impl_->Fail(kInvalidHandle);
-  int64_t seconds = ::time(nullptr);
-  if (file->device == Device::kNone) {
-    HostStat st;
-    if (StatFd(file->fd.get(), st) != 0) return impl_->Fail(kReadFault);
-    seconds = st.mtimeSec;
-  }
-  const PackedStamp stamp = StampOfHostTime(seconds);
-  date = stamp.date;
-  time = stamp.time;
-  return impl_->Succeed();
 }
 
 bool Dos::Close(int handle) {
