@@ -40,7 +40,7 @@ int Launch(const std::vector<std::string>& args) {
       std::fprintf(stderr, "veskaro: %s (see veskaro --help)\n", launch.error.c_str());
       return vk::host::kExitUsage;
     case LaunchOptions::Action::kUndo:
-      return vk::host::UndoLastRun(vk::host::JournalFolder(), vk::host::HomeTrash(), stdout,
+      return vk::host::UndoLastRun(vk::host::JournalFolderPath(), vk::host::HomeTrash(), stdout,
                                    stderr);
     case LaunchOptions::Action::kRun:
       break;

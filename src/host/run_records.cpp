@@ -6,7 +6,7 @@
 
 namespace vk::host {
 
-std::string JournalFolder() {
+std::string JournalFolderPath() {
   const std::string state = StateHome();
   return state.empty() ? state : state + "/veskaro";
 }
@@ -24,7 +24,7 @@ bool RunRecords::Open(const LaunchOptions& options, std::string& reason) {
     reason = "--trash: neither XDG_DATA_HOME nor HOME names a folder, so there is no home trash";
     return false;
   }
-  if (trash_ && JournalFolder().empty()) {
+  if (trash_ && JournalFolderPath().empty()) {
     reason = "--trash: neither XDG_STATE_HOME nor HOME names a folder for the journal";
     return false;
   }
@@ -33,7 +33,7 @@ bool RunRecords::Open(const LaunchOptions& options, std::string& reason) {
     if (log_ == nullptr) return false;
   }
   recorder_ =
-      std::make_unique<RunRecorder>(JournalFolder(), HomeTrash(), trash_, log_.get(), errors_);
+      std::make_unique<RunRecorder>(JournalFolderPath(), HomeTrash(), trash_, log_.get(), errors_);
   return true;
 }
 

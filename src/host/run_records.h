@@ -36,7 +36,7 @@ class RunRecords {
 };
 
 // The journals' folder of this user: $XDG_STATE_HOME/veskaro; empty without a home.
-std::string JournalFolder();
+std::string JournalFolderPath();
 // The home trash of this user: $XDG_DATA_HOME/Trash; empty without a home.
 std::string HomeTrash();
 
