@@ -76,7 +76,8 @@ int HelpWindow::LoadPage(int topic, std::string& text, std::string& name) {
   if (topic == kIndexTopic) {
     std::vector<std::string> names;
     for (uint16_t t : file_.indexList()) names.push_back(file_.Name(t));
-    text = IndexText(file_.indexList(), names);
+    // Every entry is as wide as the file's longest name and a blank on each side.
+    text = IndexText(file_.indexList(), names, file_.header().longestName + 2);
     name.clear();
     return 0;
   }

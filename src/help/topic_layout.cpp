@@ -121,7 +121,10 @@ TopicLayout LayOutTopic(std::string_view text) {
   return layout;
 }
 
-std::string IndexText(const std::vector<uint16_t>& topics, const std::vector<std::string>& names) {
+std::string IndexText(const std::vector<uint16_t>& topics, const std::vector<std::string>& names,
+                      int entryWidth) {
+  // One blank on each side of the name.
+  const auto nameWidth = static_cast<std::size_t>(std::max(entryWidth - 2, 0));
   std::string text;
   for (std::size_t i = 0; i < topics.size(); ++i) {
     if (i > 0) text += static_cast<char>(format::kLineEnd);
@@ -129,7 +132,9 @@ std::string IndexText(const std::vector<uint16_t>& topics, const std::vector<std
     text += static_cast<char>(topics[i] & 0xFF);
     text += static_cast<char>(topics[i] >> 8);
     text += static_cast<char>(format::kCrossText);
-    text += ' ' + (i < names.size() ? names[i] : std::string()) + ' ';
+    std::string name = i < names.size() ? names[i] : std::string();
+    name.resize(nameWidth, ' ');
+    text += ' ' + name + ' ';
     text += static_cast<char>(format::kCrossText);
   }
   return text;

@@ -46,9 +46,11 @@ struct TopicLayout {
 
 TopicLayout LayOutTopic(std::string_view text);
 
-// The index as a text: each entry's name with a blank on each side, as a cross reference to its
-// topic, one entry to a line.
-std::string IndexText(const std::vector<uint16_t>& topics, const std::vector<std::string>& names);
+// The index as a text, one entry to a line: each a cross reference to its topic, `entryWidth`
+// characters wide (the help file's longest name + 2), its name after one blank, filled up with
+// blanks — and cut, if a name is longer than the file says, so that one blank stays at its end.
+std::string IndexText(const std::vector<uint16_t>& topics, const std::vector<std::string>& names,
+                      int entryWidth);
 
 // What an export writes of a piece of unpacked text: the attribute switches and the bytes 5 are
 // dropped, a cross reference's 4 together with the two bytes of its target, and line ends become

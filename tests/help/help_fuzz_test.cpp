@@ -87,7 +87,8 @@ TEST(HelpFuzz, MutatedFilesAreRefusedOrReadWithinTheirBuffers) {
     const int count = file.header().topicCount;
     std::vector<std::string> names;
     for (uint16_t t : file.indexList()) names.push_back(file.Name(t));
-    const TopicLayout index = LayOutTopic(IndexText(file.indexList(), names));
+    const TopicLayout index =
+        LayOutTopic(IndexText(file.indexList(), names, file.header().longestName + 2));
     EXPECT_EQ(index.LineCount(), std::max<int>(1, static_cast<int>(file.indexList().size())));
     for (int t = 0; t <= std::min(count, 400) + 1; ++t) {
       std::string text;

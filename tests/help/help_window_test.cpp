@@ -100,6 +100,11 @@ TEST_F(HelpWindowTest, TheIndexFaceHasTheCloseBoxAndHilfe) {
   EXPECT_EQ(h.Text(7, 5, 16), "  Drittes Thema ");
   EXPECT_EQ(h.Attr(5, 6), 0x9F);  // an entry with its blanks is a cross reference
   EXPECT_EQ(h.Attr(5, 5), 0x20);
+  // Every entry is as wide as the longest name (13) and a blank on each side: columns 6..20.
+  for (int row : {5, 6, 7}) {
+    EXPECT_EQ(h.Attr(row, 20), 0x9F) << row;
+    EXPECT_EQ(h.Attr(row, 21), 0x20) << row;
+  }
   EXPECT_EQ(
       h.Text(22, 4, 74), "╚" + std::string() + [] {
         std::string line;
@@ -268,11 +273,15 @@ TEST_F(HelpWindowTest, AClickOnACrossReferenceFollowsIt) {
   ClickAt(6, 20);  // "dem zweiten" from column 17
   EXPECT_EQ(window->Process(), help_cmd::kFollow);
   EXPECT_EQ(window->topic(), 2);
-  // In the index a click on an entry chooses it.
+  // In the index a click on an entry chooses it, also on the blanks that fill it up.
   Type(key::kF1);
   ClickAt(7, 8);
   EXPECT_EQ(window->Process(), help_cmd::kFollow);
   EXPECT_EQ(window->topic(), 3);
+  Type(key::kF1);
+  ClickAt(5, 20);  // after "Erstes Thema", one shorter than the longest name
+  EXPECT_EQ(window->Process(), help_cmd::kFollow);
+  EXPECT_EQ(window->topic(), 1);
 }
 
 TEST_F(HelpWindowTest, TheScrollBarsArrowsAndTrackMoveTheCursor) {

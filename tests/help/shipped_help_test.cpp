@@ -1,5 +1,6 @@
 // The help file the build puts beside the program: made from the sources in data/help, holding
-// every topic the program asks for, each reachable from the index.
+// every topic the program asks for, each reachable from the index, written as the program
+// writes its own texts.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +13,11 @@
 
 #include "hand_made_file.h"
 #include "help/help_file.h"
+#include "help/help_format.h"
 #include "help/topic_layout.h"
 #include "helpc/help_writer.h"
 #include "helpc/source_text.h"
+#include "pc/cp437.h"
 
 namespace vk::help {
 namespace {
@@ -85,6 +88,53 @@ TEST(ShippedHelp, HoldsEveryTopicTheProgramAsksForEachReachableFromTheIndex) {
   // And every topic leads somewhere else.
   for (const auto& [number, topic] : source.topics)
     EXPECT_FALSE(LayOutTopic(topic.text).crossRefs.empty()) << number;
+}
+
+// Where a text breaks a rule: the topic and a few characters around the place.
+std::string Around(int topic, const std::string& text, std::size_t at) {
+  const std::size_t from = at < 20 ? 0 : at - 20;
+  return "topic " + std::to_string(topic) + ": ..." + pc::Utf8FromCp437(text.substr(from, 40)) +
+         "...";
+}
+
+TEST(ShippedHelp, QuotesEveryTextOfTheProgramAsTheProgramDoes) {
+  // A text the program shows stands in attribute 3 and between « and », so that it stands out
+  // from the sentence around it also without colour: on a monochrome screen and in an export.
+  const char kOpen = "«"_cp[0];
+  const char kClose = "»"_cp[0];
+  for (const auto& [number, topic] : ShippedSource().topics) {
+    const std::string& text = topic.text;
+    bool inside = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == static_cast<char>(format::kCrossReference)) i += 2;  // its target
+      if (i >= text.size() || text[i] != static_cast<char>(format::kAttribute3)) continue;
+      inside = !inside;
+      if (inside) {
+        EXPECT_TRUE(i > 0 && text[i - 1] == kOpen) << Around(number, text, i);
+      } else {
+        EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == kClose) << Around(number, text, i);
+      }
+    }
+  }
+}
+
+TEST(ShippedHelp, WritesSsOnlyBeforeAVowelAsItsTimeDid) {
+  // Before 1996 "ss" stood only between vowels (müssen, Verzeichnisse); at the end of a word and
+  // before a consonant it was ß: daß, muß, paßt, läßt, mißlingt, Schluß. Words beginning with
+  // "aus" join two words (ausschließlich) and keep their ss.
+  const std::string vowels = "aeiouyäöüAEIOUYÄÖÜ"_cp;
+  for (const auto& [number, topic] : ShippedSource().topics) {
+    for (const std::string& text : {topic.name, topic.text}) {
+      for (std::size_t at = text.find("ss"); at != std::string::npos;
+           at = text.find("ss", at + 1)) {
+        const char next = at + 2 < text.size() ? text[at + 2] : ' ';
+        if (vowels.find(next) != std::string::npos) continue;
+        if (at >= 2 && (text.compare(at - 2, 2, "au") == 0 || text.compare(at - 2, 2, "Au") == 0))
+          continue;
+        ADD_FAILURE() << "ss where its time wrote ß, " << Around(number, text, at);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -95,11 +95,31 @@ TEST(TopicLayout, ATextPositionIsTheByteAfterTheCharacterLeftOfTheCursor) {
 }
 
 TEST(TopicLayout, TheIndexIsOneCrossReferencePerEntry) {
-  const std::string text = IndexText({3, 300}, {"Drei", "Weit"});
+  const std::string text = IndexText({3, 300}, {"Drei", "Weit"}, 6);
   EXPECT_EQ(text, "\x04\x03\x00\x05 Drei \x05\r\x04\x2C\x01\x05 Weit \x05"s);
   const TopicLayout layout = LayOutTopic(text);
   EXPECT_EQ(layout.crossRefs[1].target, 300);
   EXPECT_EQ(Chars(layout.lines[1]), " Weit ");
+}
+
+TEST(TopicLayout, EveryIndexEntryIsAsWideAsTheFileSays) {
+  // The width is the file's longest name + 2; a name longer than the file says is cut.
+  const struct {
+    std::string name;
+    int width;
+    std::string shown;
+  } cases[] = {
+      {"Eins", 6, " Eins "},     {"Eins", 9, " Eins    "}, {"", 4, "    "},
+      {"Sechzehn", 6, " Sech "}, {"Eins", 2, "  "},
+  };
+  for (const auto& c : cases) {
+    const TopicLayout layout = LayOutTopic(IndexText({1, 2}, {c.name, "Zwei"}, c.width));
+    ASSERT_EQ(layout.LineCount(), 2) << c.name << " " << c.width;
+    EXPECT_EQ(Chars(layout.lines[0]), c.shown) << c.name << " " << c.width;
+    // The whole entry is its cross reference, the blanks too.
+    for (const HelpCell& cell : layout.lines[0]) EXPECT_EQ(cell.crossRef, 0) << c.name;
+    EXPECT_EQ(layout.LineLength(1), c.width) << c.name << " " << c.width;
+  }
 }
 
 TEST(ExportedText, KeepsOnlyTheVisibleTextWithLineEndsAsCrLf) {
