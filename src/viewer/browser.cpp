@@ -31,6 +31,7 @@ Browser::Browser(screen::WindowKit& kit, tk::Rect area, const tk::ColorSet& colo
       file_(kit.screen().pc().dos()),
       pages_(file_, pages),
       lines_(file_, pages_),
+      lineCount_(file_),
       progress_(kit),
       vertical_(tk::ScrollBar::Orientation::kVertical, 1, 1, 1),
       horizontal_(tk::ScrollBar::Orientation::kHorizontal, 1, 1, 1) {
@@ -57,6 +58,7 @@ void Browser::SetScrollBars(const tk::ScrollBarChars& vertical,
 bool Browser::Load(std::string_view path) {
   pages_.Forget();
   lines_.Reset();
+  lineCount_.Reset();
   switch (file_.Open(path)) {
     case ViewedFile::OpenResult::kCannotOpen:
       Error("Datei kann nicht geöffnet werden"_cp);
@@ -107,6 +109,7 @@ tk::Command Browser::Run() {
   if (!file_.open()) return tk::cmd::kError;
   for (;;) {
     screen_.HideCursor();
+    CountWhileIdle();
     const tk::Command command = map_.Read(screen_);
     switch (command) {
       case tk::cmd::kNone:

@@ -15,9 +15,13 @@
 // (8) — and returns only with the close command, an error, a left click on another mouse
 // region of the window, or a command it does not know (the owner's, 201 and above, and F1).
 //
-// The commands that may scan far — End, going to a line, search and search again — run behind
-// a progress line on the bottom frame and stop at Esc or a click (scan_progress.h); a command
-// stopped so leaves the view as it was and says nothing.
+// The commands that may scan far — End, going to a line, search and search again, a jump by the
+// vertical slider — run behind a progress line on the bottom frame and stop at Esc or a click
+// (scan_progress.h); a command stopped so leaves the view as it was and says nothing.
+//
+// The vertical slider stands by the top line's number in text display, once the file's lines
+// are known: counted between keys (line_count.h) or found by a scan to the end. The hexadecimal
+// display's rows are all alike: there the slider stands by the top row's number at once.
 #pragma once
 
 #include <array>
@@ -36,6 +40,7 @@
 #include "toolkit/scroll_bar.h"
 #include "toolkit/window.h"
 #include "viewer/browser_keys.h"
+#include "viewer/line_count.h"
 #include "viewer/page_cache.h"
 #include "viewer/scan_progress.h"
 #include "viewer/text_lines.h"
@@ -179,12 +184,28 @@ class Browser {
   template <typename Follow>
   void DragSlider(Follow follow);
 
+  // --- the vertical slider (browser_slider.cpp) ------------------------------------------------
+  // Where the view stands along the file: 0 for the first window-full, `last` for the last.
+  struct SliderPlace {
+    uint64_t at = 0;
+    uint64_t last = 0;
+  };
+  SliderPlace VerticalPlace();
+  // The file's lines, when they are known.
+  std::optional<uint64_t> LineTotal() const;
+  int VerticalSliderCell();
+  // Makes the first place of a cell of the track the top.
+  void GoToSliderCell(int cell);
+  // Counts the lines while no input waits.
+  void CountWhileIdle();
+
   tk::Screen& screen_;
   tk::Window window_;
   tk::CommandMap map_;
   ViewedFile file_;
   PageCache pages_;
   TextLines lines_;
+  LineCount lineCount_;
   ScanProgress progress_;
   BrowserHooks hooks_;
   std::function<std::string(int)> title_;

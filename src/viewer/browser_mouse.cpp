@@ -1,6 +1,8 @@
 // The left mouse button in the browser: the scroll-bar arrows step a line or a column (or page,
-// when set so), a click on a track jumps to the place it stands for, a slider follows the mouse
-// while the button is held; the drag region moves the window, the resize region resizes it.
+// when set so), a click on a track jumps to the place its cell stands for, a slider follows the
+// mouse while the button is held (the vertical one by browser_slider.cpp, so that the slider
+// ends up on the cell clicked or dragged to); the drag region moves the window, the resize
+// region resizes it.
 // A held button repeats the arrows and tracks. Other mouse regions are the owner's.
 #include <algorithm>
 
@@ -48,14 +50,14 @@ void Browser::OnVerticalBar(tk::ScrollBar::Part part, int row, bool held) {
       break;
     case Part::kTrackBefore:
     case Part::kTrackAfter:
-      JumpTo(static_cast<uint64_t>(vertical_.ValueAt(row, window_.outer().right)));
+      GoToSliderCell(static_cast<int>(vertical_.ValueAt(row, window_.outer().right)));
       break;
     case Part::kSlider:
       if (held) return;
       DragSlider([this](int r, int) {
         const tk::Rect outer = window_.outer();
         const int along = std::clamp(r, outer.top + 2, outer.bottom - 2);
-        JumpTo(static_cast<uint64_t>(vertical_.ValueAt(along, outer.right)));
+        GoToSliderCell(static_cast<int>(vertical_.ValueAt(along, outer.right)));
       });
       break;
     case Part::kNone:

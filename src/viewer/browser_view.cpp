@@ -95,8 +95,10 @@ void Browser::Draw() {
 }
 
 void Browser::DrawBars() {
-  vertical_.SetRange(0, static_cast<int64_t>(std::max<uint64_t>(file_.size(), 1) - 1));
-  vertical_.SetValue(static_cast<int64_t>(top_.start));
+  // The vertical bar's values are its track's cells; which one the slider is on comes from
+  // where the view stands (browser_slider.cpp).
+  vertical_.SetRange(0, std::max(vertical_.TrackLength() - 1, 0));
+  vertical_.SetValue(VerticalSliderCell());
   horizontal_.SetRange(0, kMaxColumnOffset);
   horizontal_.SetValue(h_);
   vertical_.Draw(screen_);

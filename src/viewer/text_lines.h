@@ -44,6 +44,8 @@ class TextLines {
   LinePlace Back(LinePlace from, uint64_t count);
   // The last line of the file.
   LinePlace Last();
+  // The last line, when a scan that ran whole has found it already.
+  std::optional<LinePlace> lastKnown() const { return last_; }
   // The line that holds the byte at `offset`, with its number.
   LinePlace Holding(uint64_t offset);
 

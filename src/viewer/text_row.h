@@ -1,7 +1,9 @@
 // One line of the text display. Walking the line's bytes with a column counter from 1: a TAB
 // with tab expansion on moves to the next tab stop (columns 1, 9, 17, …) over blanks, Ctrl-Z is
 // a blank, every other byte is its code-page glyph (00–1F included), reduced to its low 7 bits
-// while 7-bit display is on. The line ends before its CR, or at the end of the file.
+// while 7-bit display is on. The line ends before its CR, or at the end of the file. CR, TAB
+// and Ctrl-Z are told by the whole byte: 7-bit display changes only the glyph shown, so that
+// 89 hex shows the glyph of 09 hex and moves one column, and 8D hex ends no line.
 #pragma once
 
 #include <cstdint>

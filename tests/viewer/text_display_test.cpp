@@ -70,6 +70,46 @@ TEST_F(ViewerTest, TextRowsFollowTheLineBreaksTabStopsAndShowEveryOtherByteAsIts
   }
 }
 
+TEST_F(ViewerTest, SevenBitDisplayShowsTheLowSevenBitsButBreaksOnlyOnTheRealBytes) {
+  const struct {
+    const char* name;
+    std::string content;
+    std::vector<std::string> rows;  // with 7-bit display on, from the top
+  } cases[] = {
+      {"89 hex is the glyph of 09 hex, not a TAB",
+       "A\x89"
+       "B\tC",
+       {"A\x09"
+        "B     C"}},
+      {"9A hex is the glyph of 1A hex, not the blank of Ctrl-Z",
+       "A\x9A"
+       "B\x1A"
+       "C",
+       {"A\x1A"
+        "B C"}},
+      // Nor is the LF after it part of a line break.
+      {"8D hex is the glyph of 0D hex and ends no line",
+       "A\x8D\nB\r\nC",
+       {"A\x0D\x0A"
+        "B",
+        "C"}},
+      {"other high bytes",
+       "\x84\xC1\xFF",
+       {"\x04"
+        "A\x7F"}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    Keys({key::kCtrlQ, Letter('h')});
+    const std::size_t look = Look();
+    ViewFileWith(k.content);
+    for (int r = 1; r <= 3; ++r) {
+      const std::size_t i = static_cast<std::size_t>(r - 1);
+      EXPECT_EQ(AreaRow(Seen(look), r), Padded(i < k.rows.size() ? k.rows[i] : "")) << "row " << r;
+    }
+  }
+}
+
 struct MonochromeViewerTest : ViewerTest {
   MonochromeViewerTest() : ViewerTest({}, pc::Adapter::kMda) {}
 };

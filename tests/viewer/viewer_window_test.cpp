@@ -147,12 +147,13 @@ TEST_F(ViewerTest, TheScrollBarsStepJumpAndFollowTheSlider) {
   ViewFileWith(NumberedLines(1000));
   EXPECT_EQ(AreaRow(Seen(down), 1), Padded("LINE0002"));
   EXPECT_EQ(TextAt(Seen(down), 6, 75, 1), "↕");
-  // Cell 7 stands for offset 7 × 9999 ÷ 14 = 4999, in line 500.
-  EXPECT_EQ(AreaRow(Seen(dragged), 1), Padded("LINE0500"));
-  // Cell 9: offset 6427, in line 643 from 6420; the slider shows that line's start.
-  EXPECT_EQ(AreaRow(Seen(track), 1), Padded("LINE0643"));
-  EXPECT_EQ(TextAt(Seen(track), 14, 75, 1), "↕");
-  EXPECT_EQ(AreaRow(Seen(right), 1), Padded("INE0643"));
+  // The top lines 1 … 984 (the last window-full) share the cells 0 … 14: cell 7 begins at line
+  // 1 + ⌈7 × 983 ÷ 14⌉ = 493.
+  EXPECT_EQ(AreaRow(Seen(dragged), 1), Padded("LINE0493"));
+  // Cell 9 at line 1 + ⌈9 × 983 ÷ 14⌉ = 633; the slider stands on the cell clicked.
+  EXPECT_EQ(AreaRow(Seen(track), 1), Padded("LINE0633"));
+  EXPECT_EQ(TextAt(Seen(track), 15, 75, 1), "↕");
+  EXPECT_EQ(AreaRow(Seen(right), 1), Padded("INE0633"));
   // Cell 49 of the horizontal track: offset 979.
   EXPECT_EQ(TextAt(Seen(far), 22, 71, 1), "↔");
   EXPECT_EQ(AreaRow(Seen(far), 1), Padded(""));
