@@ -2,7 +2,8 @@
 # Takes the README's pictures of the program in a real xterm under a virtual X server: the menu
 # with the " Löschen " pull-down, a delete run with its tree view and the question about a file,
 # the setup dialog, the viewer in hexadecimal display and the help window. The program runs on a
-# fresh demo drive (tools/demo-tree.sh).
+# fresh demo drive (tools/demo-tree.sh), with a home of its own in BUILD_DIR/screenshots-home
+# (tools/fresh-home.sh), so that its delete run writes no journal to the caller's.
 # Needs xvfb-run, xauth, xterm, xdotool, ImageMagick and the font DejaVu Sans Mono (packages
 # xvfb xauth xterm xdotool imagemagick fonts-dejavu-core).
 # Usage: tools/screenshots.sh [BUILD_DIR [OUTPUT_DIR]]   (default: build doc/screenshots)
@@ -16,7 +17,8 @@ out="$(cd "$out" && pwd)"
 [[ -x "$build/veskaro" ]] || { echo "screenshots: $build/veskaro is missing" >&2; exit 1; }
 
 if [[ -z "${VK_SCREENSHOTS_INNER:-}" ]]; then
-  VK_SCREENSHOTS_INNER=1 exec xvfb-run -a -s "-screen 0 1400x1000x24" bash "$0" "$build" "$out"
+  VK_SCREENSHOTS_INNER=1 exec "$here/fresh-home.sh" "$build/screenshots-home" \
+    xvfb-run -a -s "-screen 0 1400x1000x24" bash "$0" "$build" "$out"
 fi
 
 work="$(mktemp -d)"

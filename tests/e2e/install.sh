@@ -2,13 +2,15 @@
 # The installed program: `cmake --install` into a staging root with prefix /usr puts exactly the
 # expected files there; the program started from there by an unprivileged user with a fresh
 # HOME shows its help window, saves its setup into ~/.config/veskaro/VESKARO.CFG and loads it at
-# the next start, and runs unattended; the uninstall step leaves none of its files. The Debian
-# package (when cpack and dpkg-deb are there) holds the same files and, unpacked into a root of
-# its own, runs the same way.
+# the next start, and runs unattended; the uninstall step (tools/uninstall.sh, as make install
+# and make uninstall run it) removes from the DESTDIR it is given, or refuses, and leaves none of
+# the files of that install. The Debian package (when cpack and dpkg-deb are there) holds the
+# same files and, unpacked into a root of its own, runs the same way.
 # Usage: install.sh BUILD_DIR
 set -uo pipefail
 
 build="${1:?usage: install.sh BUILD_DIR}"
+build="$(cd "$build" && pwd)"  # absolute: some steps run from other folders
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/lib/terminal.bash"
 begin install "install: "
@@ -34,7 +36,7 @@ if [[ $(id -u) == 0 ]]; then
 else
   as_user() { env HOME="$work/home" SHELL=/bin/sh "$@"; }
 fi
-unset XDG_CONFIG_HOME
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CACHE_HOME  # the fresh HOME's defaults
 
 # try_installed ROOT NAME: the checks of the program installed under ROOT/usr.
 try_installed() {
@@ -92,13 +94,54 @@ try_installed() {
   check "$name: the file asked about stays" test -f "$work/tree/A.BAK"
 }
 
-# Installed with cmake into a staging root.
-DESTDIR="$work/root" cmake --install "$build" --prefix /usr >/dev/null
+# install_into ROOT PREFIX: make install's steps, into ROOT.
+uninstall="$here/../../tools/uninstall.sh"
+install_into() {
+  DESTDIR="$1" cmake --install "$build" --prefix "$2" >/dev/null &&
+    "$uninstall" --record "$build" "$1" "$2" >/dev/null
+}
+
+# Installed with cmake into a staging root, and into a second one.
+install_into "$work/root" /usr
 check "the installation holds exactly the expected files" \
   test "$(files_in "$work/root")" = "$expected"
+install_into "$work/other" /usr
 try_installed "$work/root" "installed"
-"$here/../../tools/uninstall.sh" "$build/install_manifest.txt" "$work/root" >/dev/null
+
+# With a home nobody may write to, the installed program still shows its help (read from the
+# data folder); only saving the setup fails.
+mkdir -p "$work/rohome" && chmod 0555 "$work/rohome"
+rosock="vk-install-ro-$$"
+rotmux() { as_user env HOME="$work/rohome" tmux -L "$rosock" -f /dev/null "$@"; }
+rotmux new-session -d -s ro -x 80 -y 25 "'$work/root/usr/bin/veskaro' --drive 'C=$work/tree'; sleep 5"
+ro_seen() {
+  local tries
+  for tries in $(seq 1 100); do
+    [[ "$(rotmux capture-pane -p -t ro 2>/dev/null)" == *"$1"* ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+ro_seen "Statusbericht" || fail "unwritable home: the program did not start"
+rotmux send-keys -t ro F1
+ro_seen "Menü Löschen" || fail "unwritable home: F1 shows no help window"
+rotmux kill-server 2>/dev/null
+
+# Uninstalling from a root nothing was installed into, or with another prefix, refuses and
+# removes nothing anywhere; from the second root it leaves the first alone.
+"$uninstall" "$build" "$work/nowhere" >/dev/null 2>&1
+check "uninstalling from a root without an install fails" test $? -eq 1
+"$uninstall" "$build" "$work/other" /usr/local >/dev/null 2>&1
+check "uninstalling with another prefix fails" test $? -eq 1
+check "a refused uninstall removes nothing" \
+  test "$(files_in "$work/root")" = "$expected" -a "$(files_in "$work/other")" = "$expected"
+"$uninstall" "$build" "$work/other/" /usr >/dev/null
+check "uninstalling from the second root empties it" test -z "$(files_in "$work/other")"
+check "and leaves the first alone" test "$(files_in "$work/root")" = "$expected"
+(cd "$work" && "$uninstall" "$build" root) >/dev/null
 check "uninstalling leaves none of the files" test -z "$(files_in "$work/root")"
+"$uninstall" "$build" "$work/root" >/dev/null 2>&1
+check "a second uninstall finds nothing to remove" test $? -eq 1
 
 # The Debian package.
 if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then

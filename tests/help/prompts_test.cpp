@@ -83,26 +83,26 @@ TEST_F(PromptTest, RefusesInvalidNamesAndMissingDirectoriesAndAcceptsDevices) {
       {"TEXTE\\MEIN TEXT.TXT", nullptr, nullptr},
       {"C:HANDBUCH.TXT", nullptr, nullptr},
   };
-  for (const auto& c : cases) {
+  for (const auto& row : cases) {
     h.console.Forget();
-    std::string answer = c.answer;
+    std::string answer = row.answer;
     const std::size_t tones = h.console.tones().size();
     Type(key::kEnter);
-    if (c.line1 != nullptr) Type({key::kEnter, key::kEsc});  // the warning, then the dialog
+    if (row.line1 != nullptr) Type({key::kEnter, key::kEsc});  // the warning, then the dialog
     const bool accepted = AskExport(answer);
-    EXPECT_EQ(h.console.pending(), 0u) << c.answer;
-    if (c.line1 == nullptr) {
-      EXPECT_TRUE(accepted) << c.answer;
-      EXPECT_EQ(answer, c.answer);
-      EXPECT_EQ(h.console.tones().size(), tones) << c.answer;
+    EXPECT_EQ(h.console.pending(), 0u) << row.answer;
+    if (row.line1 == nullptr) {
+      EXPECT_TRUE(accepted) << row.answer;
+      EXPECT_EQ(answer, row.answer);
+      EXPECT_EQ(h.console.tones().size(), tones) << row.answer;
       continue;
     }
-    EXPECT_FALSE(accepted) << c.answer;
-    EXPECT_EQ(answer, "") << c.answer;
-    const pc::Video& v = ScreenShowing(c.line1);
-    EXPECT_EQ(c.line2 != nullptr, c.line2 != nullptr && host::ScreenContains(v, c.line2));
+    EXPECT_FALSE(accepted) << row.answer;
+    EXPECT_EQ(answer, "") << row.answer;
+    const pc::Video& v = ScreenShowing(row.line1);
+    EXPECT_EQ(row.line2 != nullptr, row.line2 != nullptr && host::ScreenContains(v, row.line2));
     EXPECT_TRUE(host::ScreenContains(v, " Hilfetext exportieren ")) << "the dialog stays beneath";
-    ASSERT_EQ(h.console.tones().size(), tones + 2) << c.answer;
+    ASSERT_EQ(h.console.tones().size(), tones + 2) << row.answer;
     EXPECT_EQ(h.console.tones()[tones].hz, 800);
     EXPECT_EQ(h.console.tones()[tones].durationMs, 100u);
     EXPECT_EQ(h.console.tones()[tones + 1].hz, 1200);

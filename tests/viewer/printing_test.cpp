@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrinterCase{"BlockCannotOpen", "/nonexistent-dir/lpt1", 'p',
                     "Datei kann nicht geöffnet werden"},
         PrinterCase{"BlockCannotWrite", "/dev/full", 'p', "Fehler beim Schreiben der Datei"}),
-    [](const ::testing::TestParamInfo<PrinterCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PrinterCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace vk::viewer::test

@@ -4,8 +4,9 @@
 # The file sets no shell options; each script keeps its own.
 
 # begin NAME PREFIX: the tmux socket vk-NAME-PID (used through tmuxc), a new work folder in
-# $work, the counters at 0, and a cleanup at exit that ends the tmux server, runs the steps added
-# with at_exit and removes $work. PREFIX starts every line fail and finish print.
+# $work, a home of the script's own (own_home), the counters at 0, and a cleanup at exit that
+# ends the tmux server, runs the steps added with at_exit and removes $work. PREFIX starts every
+# line fail and finish print.
 begin() {
   socket="vk-$1-$$"
   report_prefix="$2"
@@ -15,6 +16,25 @@ begin() {
   pane=""
   cleanup_steps=()
   trap cleanup EXIT
+  own_home
+}
+
+# own_home: the tests never write to the caller's home. Under CTest every script runs in a home
+# of its own below the build folder already (tools/fresh-home.sh, which sets VK_FRESH_HOME);
+# a script run alone gets a temporary one beside $work (many scripts make $work a drive, which
+# must hold only what they put there): HOME and the XDG base folders below it.
+own_home() {
+  [[ -n "${VK_FRESH_HOME:-}" ]] && return 0
+  if [[ -n "${HOME:-}" && -d "$HOME/.terminfo" ]]; then
+    export TERMINFO_DIRS="$HOME/.terminfo:${TERMINFO_DIRS:-}"
+  fi
+  own_home_dir="$(mktemp -d)"
+  at_exit 'chmod -R u+rwX "$own_home_dir" 2>/dev/null; rm -rf "$own_home_dir"'
+  export HOME="$own_home_dir/home"
+  export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+  export XDG_STATE_HOME="$HOME/.local/state" XDG_CACHE_HOME="$HOME/.cache"
+  export VK_FRESH_HOME="$HOME"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$XDG_CACHE_HOME"
 }
 
 # at_exit CODE: one more cleanup step (shell code), run before $work is removed.
