@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "host/consoles.h"
-#include "host/launcher.h"
-#include "host/out_of_memory.h"
-#include "host/program_folders.h"
-#include "host/run_records.h"
-#include "host/undo.h"
+#include "host/consoles/consoles.h"
+#include "host/launch/launcher.h"
+#include "host/launch/out_of_memory.h"
+#include "host/launch/program_folders.h"
+#include "host/records/run_records.h"
+#include "host/records/undo.h"
 #include "pc/pc.h"
 #include "shell/application.h"
 #include "shell/command_line.h"

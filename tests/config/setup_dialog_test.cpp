@@ -11,7 +11,7 @@
 
 #include "config/rule_validation.h"
 #include "dialogs/dialogs_fixture.h"
-#include "host/script_error.h"
+#include "host/consoles/script_error.h"
 #include "pc/cp437.h"
 #include "pc/keys.h"
 #include "screen/colors.h"

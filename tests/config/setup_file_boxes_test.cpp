@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dialogs/dialogs_fixture.h"
-#include "host/screen_text.h"
+#include "host/consoles/screen_text.h"
 #include "pc/cp437.h"
 #include "support/drive_c.h"
 #include "support/temp_dir.h"

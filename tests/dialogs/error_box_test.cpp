@@ -3,7 +3,7 @@
 #include <string>
 
 #include "dialogs_fixture.h"
-#include "host/screen_text.h"
+#include "host/consoles/screen_text.h"
 
 namespace vk::dialogs {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "dialogs/message_box.h"
 #include "dialogs_fixture.h"
-#include "host/screen_text.h"
+#include "host/consoles/screen_text.h"
 #include "pc/cp437.h"
 
 namespace vk::dialogs {

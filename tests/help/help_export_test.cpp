@@ -8,7 +8,7 @@
 
 #include "help/show_help.h"
 #include "help_rig.h"
-#include "host/screen_text.h"
+#include "host/consoles/screen_text.h"
 #include "pc/cp437.h"
 
 namespace vk::help {

@@ -10,7 +10,7 @@
 #include "help/help_keys.h"
 #include "help/show_help.h"
 #include "help_rig.h"
-#include "host/screen_text.h"
+#include "host/consoles/screen_text.h"
 #include "pc/cp437.h"
 #include "screen/colors.h"
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "help_rig.h"
-#include "host/screen_text.h"
+#include "host/consoles/screen_text.h"
 #include "pc/cp437.h"
 
 namespace vk::help {

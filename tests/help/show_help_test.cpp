@@ -9,7 +9,7 @@
 #include "hand_made_file.h"
 #include "help/help_format.h"
 #include "help_rig.h"
-#include "host/screen_text.h"
+#include "host/consoles/screen_text.h"
 #include "pc/cp437.h"
 
 namespace vk::help {

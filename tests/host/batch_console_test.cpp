@@ -1,4 +1,4 @@
-#include "host/batch_console.h"
+#include "host/consoles/batch_console.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // What the terminal shows for each code under the fonts the program loads: the look-alikes of
 // the glyphs a font changes, the code page's characters everywhere else.
-#include "host/cell_glyphs.h"
+#include "host/terminal/cell_glyphs.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/built_fonts.h"
-#include "host/standard_glyphs.h"
+#include "host/terminal/standard_glyphs.h"
 #include "pc/cp437.h"
 #include "shell/logo_font.h"
 

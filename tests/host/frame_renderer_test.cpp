@@ -1,4 +1,4 @@
-#include "host/frame_renderer.h"
+#include "host/terminal/frame_renderer.h"
 
 #include <gtest/gtest.h>
 

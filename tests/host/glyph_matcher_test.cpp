@@ -1,5 +1,5 @@
 // The look-alike of a glyph among the terminal's picture characters.
-#include "host/glyph_matcher.h"
+#include "host/terminal/glyph_matcher.h"
 
 #include <gtest/gtest.h>
 

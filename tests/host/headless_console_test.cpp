@@ -1,8 +1,8 @@
-#include "host/headless_console.h"
+#include "host/consoles/headless_console.h"
 
 #include <gtest/gtest.h>
 
-#include "host/screen_text.h"
+#include "host/consoles/screen_text.h"
 #include "pc/cp437.h"
 
 namespace vk::host {

@@ -1,4 +1,4 @@
-#include "host/out_of_memory.h"
+#include "host/launch/out_of_memory.h"
 
 #include <sys/resource.h>
 #include <termios.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/terminal_signals.h"
+#include "host/terminal/terminal_signals.h"
 
 namespace vk::host {
 namespace {

@@ -1,6 +1,6 @@
 // Where the program keeps its own files: its build folder, or as an installed program a folder of
 // the user's and the installed data folder.
-#include "host/program_folders.h"
+#include "host/launch/program_folders.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

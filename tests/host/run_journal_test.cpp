@@ -1,6 +1,6 @@
 // The texts of the run records: the journal's lines and their reading, the rotation of the
 // journals, the log's lines and how paths show in them.
-#include "host/run_journal.h"
+#include "host/records/run_journal.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,10 +14,10 @@
 #include <memory>
 #include <string>
 
-#include "host/journal_folder.h"
-#include "host/journal_format.h"
-#include "host/printable_path.h"
-#include "host/run_log.h"
+#include "host/records/journal_folder.h"
+#include "host/records/journal_format.h"
+#include "host/records/printable_path.h"
+#include "host/records/run_log.h"
 #include "support/temp_dir.h"
 
 namespace vk::host {

@@ -1,8 +1,8 @@
-#include "host/terminal_style.h"
+#include "host/terminal/terminal_style.h"
 
 #include <gtest/gtest.h>
 
-#include "host/terminal_console.h"
+#include "host/terminal/terminal_console.h"
 
 namespace vk::host {
 namespace {

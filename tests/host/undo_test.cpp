@@ -1,7 +1,7 @@
 // The record of runs on real trees and the way back: the recorder writes the journal and the
 // log lines of what a run did, and --undo puts the last run's trashed files back where their
 // place is free and their directory is still the one it was.
-#include "host/undo.h"
+#include "host/records/undo.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,12 +25,12 @@
 #include <thread>
 #include <vector>
 
-#include "host/journal_folder.h"
-#include "host/journal_format.h"
-#include "host/run_journal.h"
-#include "host/run_log.h"
-#include "host/run_recorder.h"
-#include "host/xdg_folders.h"
+#include "host/launch/xdg_folders.h"
+#include "host/records/journal_folder.h"
+#include "host/records/journal_format.h"
+#include "host/records/run_journal.h"
+#include "host/records/run_log.h"
+#include "host/records/run_recorder.h"
 #include "pc/dos/dos.h"
 #include "support/temp_dir.h"
 

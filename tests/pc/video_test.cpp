@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/screen_text.h"
+#include "host/consoles/screen_text.h"
 
 namespace vk::pc {
 namespace {

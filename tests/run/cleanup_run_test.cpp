@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/batch_console.h"
+#include "host/consoles/batch_console.h"
 #include "pc/cp437.h"
 #include "pc/keys.h"
 #include "run_rig.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "config/settings_record.h"
-#include "host/headless_console.h"
+#include "host/consoles/headless_console.h"
 #include "pc/keys.h"
 #include "pc/pc.h"
 #include "run/cleanup_run.h"

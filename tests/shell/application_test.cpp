@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/setup_file.h"
-#include "host/screen_text.h"
+#include "host/consoles/screen_text.h"
 #include "pc/keys.h"
 #include "screen/colors.h"
 #include "support/drive_c.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "host/headless_console.h"
-#include "host/screen_text.h"
+#include "host/consoles/headless_console.h"
+#include "host/consoles/screen_text.h"
 #include "pc/keys.h"
 #include "pc/pc.h"
 #include "screen/font_loader.h"

@@ -1,4 +1,4 @@
-#include "host/launcher.h"
+#include "host/launch/launcher.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless_console.h"
+#include "host/consoles/headless_console.h"
 #include "pc/pc.h"
 #include "support/screen_reading.h"
 #include "toolkit/screen.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/screen_text.h"
+#include "host/consoles/screen_text.h"
 #include "pc/video.h"
 
 namespace vk::test {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/script_error.h"
+#include "host/consoles/script_error.h"
 #include "pc/cp437.h"
 #include "toolkit/fixture.h"
 #include "toolkit/screen.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstring>
 
-#include "host/script_error.h"
+#include "host/consoles/script_error.h"
 #include "pc/cp437.h"
 #include "support/headless_pc.h"
 

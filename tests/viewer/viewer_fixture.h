@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/headless_console.h"
-#include "host/screen_text.h"
+#include "host/consoles/headless_console.h"
+#include "host/consoles/screen_text.h"
 #include "pc/cp437.h"
 #include "pc/keys.h"
 #include "pc/pc.h"

@@ -24,7 +24,7 @@ void AppendTable(std::string& out, const Font& font, const char* name) {
 std::string StandardGlyphsSource(const FontSet& fonts) {
   std::string out =
       "// Made by fontc from fonts 3 and 4 of data/font/glyphs.txt at build time.\n"
-      "#include \"host/standard_glyphs.h\"\n\nnamespace vk::host {\n\n";
+      "#include \"host/terminal/standard_glyphs.h\"\n\nnamespace vk::host {\n\n";
   AppendTable(out, fonts[3], "kStandardGlyphs14");
   AppendTable(out, fonts[4], "kStandardGlyphs16");
   out += "}  // namespace vk::host\n";

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "host/terminal_console.h"
+#include "host/terminal/terminal_console.h"
 #include "pc/keyboard.h"
 #include "pc/keys.h"
 #include "pc/mouse.h"

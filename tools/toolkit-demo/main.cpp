@@ -16,7 +16,7 @@
 #include "dialogs/message_box.h"
 #include "dialogs/notice_window.h"
 #include "dialogs/timed_notice.h"
-#include "host/consoles.h"
+#include "host/consoles/consoles.h"
 #include "pc/cp437.h"
 #include "pc/pc.h"
 #include "screen/colors.h"

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "host/consoles.h"
-#include "host/headless_console.h"
-#include "host/launcher.h"
-#include "host/screen_text.h"
+#include "host/consoles/consoles.h"
+#include "host/consoles/headless_console.h"
+#include "host/consoles/screen_text.h"
+#include "host/launch/launcher.h"
 #include "key_script.h"
 #include "pc/cp437.h"
 #include "pc/pc.h"
