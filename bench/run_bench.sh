@@ -42,6 +42,11 @@ tools=(veskaro find)
 command -v bfs > /dev/null && tools+=(bfs)
 tree="$work/$size"
 mkdir -p "$tree/bin"
+# The delete runs write their journals into a home of the benchmark's own, so that they never
+# push the last runs of the user's out.
+export HOME="$work/home" XDG_STATE_HOME="$work/home/state" XDG_DATA_HOME="$work/home/data"
+unset XDG_CONFIG_HOME
+mkdir -p "$HOME"
 
 # The program with its own files and a setup file beside it (so that its folder is the program
 # directory): scan mode 1 (every directory, as find walks them) and one rule *.BAK that deletes
