@@ -20,6 +20,7 @@
 #include "pc/dos/dos.h"
 #include "run/tree_diagram.h"
 #include "run/tree_record.h"
+#include "run/tree_view_painter.h"
 #include "screen/window_kit.h"
 #include "toolkit/color_set.h"
 #include "util/record_list.h"
@@ -103,6 +104,7 @@ class TreeScanner {
   bool ScrollRight();
   bool ScrollLeft();
   int32_t CurrentIndex() const;
+  Highlight HighlightOf(int32_t index) const;
 
   screen::WindowKit& kit_;
   tk::Screen& screen_;
@@ -143,16 +145,7 @@ class TreeScanner {
   int32_t currentIndex_ = 0;
   int rowOffset_ = 1;
   int colOffset_ = 1;
-  int lastRowOffset_ = 0;
-  int lastColOffset_ = 0;
-  int32_t lastSelected_ = 0;
-  // The cells of the visible area and its margin as they stand on the screen since the last
-  // redraw (a redraw puts only what changed), the next picture, and the diagram lines in the area
-  // at full width, line r in slot r modulo the area's height.
-  std::vector<pc::Cell> shown_;
-  std::vector<pc::Cell> next_;
-  std::vector<pc::Cell> slots_;
-  std::vector<int> slotRows_;
+  TreeViewPainter painter_;
 };
 
 }  // namespace vk::run
