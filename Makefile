@@ -18,13 +18,14 @@ RUN_PKGS  := cmake make g++ pkg-config libncurses-dev
 # What `make deb` needs beside: dpkg-shlibdeps, which names the package's dependencies.
 DEB_PKGS  := $(RUN_PKGS) dpkg-dev
 # What `make test` needs beside: GoogleTest, and what the end-to-end scripts drive — tmux, an
-# xterm under Xvfb with xdotool and ImageMagick, man, trash-cli, the package tools.
+# xterm under Xvfb with xdotool and ImageMagick, man, trash-cli, the package tools. (The
+# sanitizers' run-time libraries of `make sanitize` come with g++: libasan8, libubsan1, libtsan2.)
 TEST_PKGS := $(DEB_PKGS) libgtest-dev libgmock-dev tmux xvfb xauth xterm xdotool imagemagick \
              man-db trash-cli
 # What `make bench` needs beside the build: the reference tools and the measuring ones.
 BENCH_PKGS := bfs strace time
 
-.PHONY: all deps deps-run program build run test bench install uninstall deb clean
+.PHONY: all deps deps-run program build run test sanitize bench install uninstall deb clean
 
 all: build
 
@@ -76,6 +77,13 @@ test: deps
 	@cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
+# The GoogleTest binaries under AddressSanitizer with UndefinedBehaviorSanitizer, and those whose
+# tests start threads under ThreadSanitizer (tools/sanitize.sh), each in a build folder of its own
+# beside $(BUILD): $(BUILD)-asan, $(BUILD)-tsan. `make sanitize SANITIZE=tsan` runs the one only.
+SANITIZE ?= asan tsan
+sanitize: deps
+	BUILD=$(BUILD) JOBS=$(JOBS) bash tools/sanitize.sh $(SANITIZE)
+
 # make bench [ARGS="--big --runs 5"]: the clean-up run against GNU find and bfs (bench/README.md),
 # in a home of its own, so that its runs' journals do not push the user's out.
 bench: program
@@ -99,4 +107,4 @@ deb: program
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan
