@@ -49,6 +49,9 @@ std::optional<Terminfo> Terminfo::Load(const std::string& term) {
   }
   if (name.empty()) return std::nullopt;
   int error = 0;
+  // A description loaded before is of no more use (everything is copied out of it below):
+  // setupterm makes a new one and leaves the old one to be freed.
+  if (cur_term != nullptr) del_curterm(cur_term);
   // No file descriptor: the size comes from the console itself, and nothing is written here.
   if (setupterm(name.c_str(), -1, &error) != OK) return std::nullopt;
 
