@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "dos/cache_rig.h"
 #include "dos/host_tree.h"
 #include "pc/dos/dir_cache.h"
 #include "pc/dos/fcb_pattern.h"
@@ -27,6 +28,16 @@ class DirCacheTest : public ::testing::Test {
     StatFd(fd.get(), st);
     drive.dev = st.id.dev;
     root = cache.AddRoot(drive, std::move(fd), st);
+    hostBefore = HostDescriptors();
+  }
+
+  // After each step: the cache's invariants hold, and the one recent descriptor it has room for
+  // is the directory named (the last one reached).
+  void ExpectOpen(const DirNode& dir) {
+    EXPECT_EQ(cache.CheckInvariants(), "");
+    EXPECT_EQ(DescriptorsOf(cache), Descriptors{.recent = 1});
+    EXPECT_EQ(HostDescriptors() - hostBefore, 1u);
+    EXPECT_EQ(dir.fd.state(), DescriptorState::kRecent);
   }
 
   DirNode& Dir(const char* name) {
@@ -47,10 +58,12 @@ class DirCacheTest : public ::testing::Test {
   DriveRoot drive;
   DirCache cache;
   DirNode* root = nullptr;
+  std::size_t hostBefore = 0;
 };
 
 TEST_F(DirCacheTest, AliasesSurviveEvictedListingsAndClosedDescriptors) {
   DirNode& a = Dir("A");
+  ExpectOpen(a);
   EXPECT_EQ(HostOf(a, "LONGNA~1.TXT"), "long name 1.txt");
   // The program deletes the first file: the others keep their aliases.
   int error = kOk;
@@ -58,13 +71,21 @@ TEST_F(DirCacheTest, AliasesSurviveEvictedListingsAndClosedDescriptors) {
   ASSERT_EQ(::unlinkat(a.fd.get(), "long name 1.txt", 0), 0);
   a.listing->Remove(first);
   cache.Changed(a);
+  ExpectOpen(a);
   // Other directories push A's listing and descriptor out of the cache.
-  EXPECT_EQ(HostOf(Dir("B"), "LONGNA~3.TXT"), "long name 3.txt");
-  EXPECT_EQ(HostOf(Dir("C"), "LONGNA~1.TXT"), "long name 1.txt");
+  DirNode& b = Dir("B");
+  ExpectOpen(b);
+  EXPECT_EQ(HostOf(b, "LONGNA~3.TXT"), "long name 3.txt");
+  DirNode& c = Dir("C");
+  ExpectOpen(c);
+  EXPECT_EQ(HostOf(c, "LONGNA~1.TXT"), "long name 1.txt");
   EXPECT_EQ(a.listing, nullptr);
   EXPECT_FALSE(a.fd.valid());
+  EXPECT_EQ(a.fd.state(), DescriptorState::kClosed);
+  EXPECT_EQ(b.fd.state(), DescriptorState::kClosed);
   // Read again, A still names its files as before.
   DirNode& again = Dir("A");
+  ExpectOpen(again);
   EXPECT_EQ(&again, &a);
   EXPECT_EQ(HostOf(again, "LONGNA~1.TXT"), "<none>");
   EXPECT_EQ(HostOf(again, "LONGNA~2.TXT"), "long name 2.txt");
@@ -72,6 +93,8 @@ TEST_F(DirCacheTest, AliasesSurviveEvictedListingsAndClosedDescriptors) {
   const uint32_t third = cache.Lookup(again, NameKey::From("LONGNA~3.TXT"), error);
   EXPECT_EQ(cache.Show(again, third), kOk);
   EXPECT_EQ(again.listing->at(third).size, 15u);
+  ExpectOpen(again);
+  EXPECT_EQ(c.fd.state(), DescriptorState::kClosed);
 }
 
 // A listing that leaves keeps what a search for the searched names finds: such a search of the
@@ -84,13 +107,15 @@ TEST_F(DirCacheTest, AListingThatLeftStillAnswersASearchForTheSearchedNames) {
   cache.SetSearchedNames({backups});
   ::usleep(60 * 1000);  // a directory read right after a change is read again when next looked at
   DirNode& a = Dir("A");
-  Dir("B");  // A's listing leaves
+  ExpectOpen(a);
+  ExpectOpen(Dir("B"));  // A's listing leaves
   const uint64_t read = cache.reads();
   EXPECT_EQ(a.listing, nullptr);
   EXPECT_FALSE(a.keptMatches.view().empty());
   bool searchedOnly = false;
   ASSERT_EQ(cache.Refresh(a, true), kOk);
   ASSERT_EQ(cache.EnsureSearchable(a, backups, searchedOnly), kOk);
+  ExpectOpen(a);
   EXPECT_TRUE(searchedOnly);
   ASSERT_NE(a.listing, nullptr);
   EXPECT_TRUE(a.listing->partial());
@@ -102,17 +127,20 @@ TEST_F(DirCacheTest, AListingThatLeftStillAnswersASearchForTheSearchedNames) {
   EXPECT_EQ(cache.reads(), read);
 
   ASSERT_EQ(cache.EnsureSearchable(a, FcbPattern("*.TXT"), searchedOnly), kOk);
+  ExpectOpen(a);
   EXPECT_FALSE(searchedOnly);
   EXPECT_EQ(cache.reads(), read + 1);
 
-  Dir("C");  // A's listing leaves again
+  ExpectOpen(Dir("C"));  // A's listing leaves again
   LetClockTick();
   tree.File("a/new.bak");
   const uint64_t beforeChange = cache.reads();
   ASSERT_EQ(cache.Refresh(a, true), kOk);
+  ExpectOpen(a);
   EXPECT_EQ(cache.reads(), beforeChange + 1);
   EXPECT_EQ(HostOf(a, "NEW.BAK"), "new.bak");
   EXPECT_EQ(HostOf(a, "LONGNA~2.TXT"), "long name 2.txt");
+  ExpectOpen(a);
 }
 
 }  // namespace

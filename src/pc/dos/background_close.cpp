@@ -2,6 +2,10 @@
 
 #include <signal.h>
 
+#include <utility>
+
+#include "pc/dos/invariant.h"
+
 namespace vk::dos {
 
 namespace {
@@ -11,8 +15,12 @@ constexpr std::size_t kStackBytes = 64 * 1024;
 
 }  // namespace
 
-BackgroundClose::BackgroundClose(std::size_t threads, std::size_t waiting)
-    : wanted_(threads), most_(waiting == 0 ? 1 : waiting) {}
+BackgroundClose::BackgroundClose(std::size_t threads, std::size_t waiting, CloseFunction close)
+    : wanted_(threads), most_(waiting == 0 ? 1 : waiting), close_(std::move(close)) {}
+
+void BackgroundClose::CloseOnHost(int fd) {
+  ::close(fd);
+}
 
 BackgroundClose::~BackgroundClose() {
   {
@@ -49,10 +57,15 @@ void BackgroundClose::Close(UniqueFd fd) {
   if (!fd.valid()) return;
   std::unique_lock<std::mutex> lock(mutex_);
   if (!started_) Start();
-  if (threads_.empty()) return;  // `fd` closes as it goes
+  if (threads_.empty()) {
+    lock.unlock();
+    close_(fd.Release());
+    return;
+  }
   closed_.wait(lock, [this] { return count_ < most_; });
   waiting_[(first_ + count_) % most_] = fd.Release();
   ++count_;
+  VK_INVARIANT(count_ <= most_ && closing_ <= threads_.size());
   lock.unlock();
   work_.notify_one();
 }
@@ -76,8 +89,10 @@ void BackgroundClose::Run() {
     first_ = (first_ + 1) % most_;
     --count_;
     ++closing_;
+    VK_INVARIANT(closing_ <= threads_.size());
     lock.unlock();
-    ::close(fd);
+    closed_.notify_all();  // room for one more to wait
+    close_(fd);
     lock.lock();
     --closing_;
     closed_.notify_all();

@@ -1,7 +1,6 @@
 #include "pc/dos/dir_cache.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -21,13 +20,8 @@ namespace {
 // change again without its time moving.
 constexpr int64_t kRacyNs = 50'000'000;
 
-// Descriptors the process keeps for everything else, and the most kept for later searches.
-constexpr rlim_t kReservedDescriptors = 512;
-constexpr rlim_t kMostKept = 32768;
 // A listing that left the cache is kept for the next reading while it takes no more than this.
 constexpr std::size_t kMostSpareBytes = std::size_t{1} << 20;
-// The most directories on the way to the one searched last whose descriptors stay open.
-constexpr std::size_t kMostPinned = 512;
 
 int64_t RealNowNs() {
   struct timespec now {};
@@ -80,27 +74,6 @@ NameMemory MemoryOf(const DirNode& node, uint64_t& generations) {
 
 }  // namespace
 
-DirCache::Limits DirCache::Limits::ForHost() {
-  Limits limits;
-  struct rlimit nofile {};
-  if (::getrlimit(RLIMIT_NOFILE, &nofile) != 0) return limits;
-  // The walk keeps directories open for the searches that follow it: as many as the host lets
-  // the process have, less what everything else may need.
-  const rlim_t wanted = kMostKept + kReservedDescriptors;
-  if (nofile.rlim_cur != RLIM_INFINITY && nofile.rlim_cur < wanted &&
-      nofile.rlim_cur < nofile.rlim_max) {
-    struct rlimit raised = nofile;
-    raised.rlim_cur = nofile.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, nofile.rlim_max);
-    if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) nofile = raised;
-  }
-  const rlim_t room = nofile.rlim_cur == RLIM_INFINITY ? wanted : nofile.rlim_cur;
-  limits.keptDirectories =
-      room > kReservedDescriptors
-          ? static_cast<std::size_t>(std::min(room - kReservedDescriptors, kMostKept))
-          : 0;
-  return limits;
-}
-
 DirCache::DirCache(Limits limits, const MomentClock* clock) : limits_(limits), clock_(clock) {}
 
 uint32_t DirCache::NowMs() const {
@@ -112,18 +85,20 @@ DirCache::~DirCache() {
 }
 
 DirNode* DirCache::AddRoot(const DriveRoot& drive, UniqueFd fd, const HostStat& st) {
+  const Operation operation(*this);
   auto root = std::make_shared<DirNode>();
   root->drive = &drive;
   root->isRoot = true;
-  root->fd = std::move(fd);
   root->id = st.id;
   root->idKnown = true;
   root->stamp = DirStamp::Of(st);
   roots_.push_back(root);
+  SetDescriptor(*root, DescriptorState::kRoot, std::move(fd));
   return root.get();
 }
 
 void DirCache::SetSearchedNames(const std::vector<FcbPattern>& patterns) {
+  const Operation operation(*this);
   auto names = std::make_shared<SearchedNames>();
   names->id = ++searchedIds_;
   names->patterns = patterns;
@@ -181,140 +156,17 @@ uint8_t DirCache::AttributesOf(DirNode& node, const Entry& entry, const HostStat
   return attributes;
 }
 
-// --- descriptors -------------------------------------------------------------------------------
-
-int DirCache::EnsureOpen(DirNode& node) {
-  if (node.detached) return kPathNotFound;
-  if (node.fd.valid()) {
-    if (!node.isRoot && !node.pinned && !node.kept) openDirs_.Touch(node);
-    return kOk;
-  }
-  return node.isRoot ? kNotReady : Open(node);
-}
-
-int DirCache::Open(DirNode& node, HostStat* seen) {
-  DirNode* parent = node.parent;
-  if (parent == nullptr) return kPathNotFound;
-  if (const int error = EnsureOpen(*parent)) return error;
-  UniqueFd fd(::openat(parent->fd.get(), node.hostName.c_str(),
-                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
-  if (!fd.valid()) {
-    const int e = errno;
-    if (e == EACCES || e == EPERM) return kAccessDenied;
-    if (e == EMFILE || e == ENFILE) return kTooManyOpenFiles;
-    return kPathNotFound;  // gone, not a directory, or a symlink in its place
-  }
-  HostStat st;
-  if (const int e = StatFd(fd.get(), st)) return DosErrorOf(e, kPathNotFound);
-  if (IsMountPoint(*parent, node.hostName, st)) return kPathNotFound;
-  if (node.idKnown && !st.id.SameAs(node.id)) ResetContents(node);
-  node.id = st.id;
-  node.idKnown = true;
-  node.fd = std::move(fd);
-  node.fdRead = false;
-  node.checkedMs = NowMs();
-  if (!node.Read()) {
-    // What is read next is at least as new as this look.
-    node.stamp = DirStamp::Of(st);
-    node.stampFresh = true;
-  }
-  if (node.pinned) {
-    ++pinned_;
-  } else {
-    openDirs_.Touch(node);
-    EvictDescriptors();
-  }
-  if (seen != nullptr) *seen = st;
-  return kOk;
-}
-
-void DirCache::CloseFd(DirNode& node) {
-  if (node.isRoot || !node.fd.valid()) return;
-  if (node.pinned) {
-    --pinned_;
-  } else if (node.kept) {
-    kept_.Remove(node);
-    node.kept = false;
-  } else {
-    openDirs_.Remove(node);
-  }
-  node.fd.Reset();
-}
-
-void DirCache::Release(DirNode& node) {
-  // A directory whose files were searched is done with; one whose subdirectories were walked
-  // is kept for the search of its files that is likely to follow, while there is room.
-  if (node.searched || node.detached) {
-    node.fd.Reset();
-  } else if (node.walked && node.HasChildren() && kept_.size() < limits_.keptDirectories) {
-    node.kept = true;
-    kept_.Touch(node);
-  } else {
-    openDirs_.Touch(node);
-    EvictDescriptors();
-  }
-}
-
-void DirCache::EvictDescriptors() {
-  while (openDirs_.size() > limits_.openDirectories) CloseFd(*openDirs_.Oldest());
-}
-
-void DirCache::Visit(DirNode& node, bool forFiles) {
-  std::vector<DirNode*>& chain = chainScratch_;
-  chain.clear();
-  for (DirNode* n = &node; n != nullptr; n = n->parent) chain.push_back(n);
-  std::reverse(chain.begin(), chain.end());
-  std::size_t shared = 0;
-  while (shared < chain.size() && shared < chain_.size() && chain[shared] == chain_[shared]) {
-    ++shared;
-  }
-  for (std::size_t k = chain_.size(); k > shared; --k) {
-    DirNode& left = *chain_[k - 1];
-    if (!left.pinned) continue;
-    left.pinned = false;
-    if (left.fd.valid() && !left.isRoot) {
-      --pinned_;
-      Release(left);
-    }
-  }
-  for (std::size_t k = shared; k < chain.size(); ++k) {
-    DirNode& entered = *chain[k];
-    // A way deeper than this stays within the recently used descriptors below it.
-    if (k >= kMostPinned) break;
-    if (entered.isRoot || entered.pinned) continue;
-    if (entered.fd.valid()) {
-      if (entered.kept) {
-        kept_.Remove(entered);
-        entered.kept = false;
-      } else {
-        openDirs_.Remove(entered);
-      }
-      ++pinned_;
-    }
-    entered.pinned = true;
-  }
-  // Only the pinned part of the way is remembered: a deeper directory may go (and be freed)
-  // without being told to this list.
-  if (chain.size() > kMostPinned) chain.resize(kMostPinned);
-  chain_.swap(chain);
-  if (forFiles) node.searched = true;
-}
-
-void DirCache::WalkEnded(DirNode& node) {
-  node.walked = true;
-  // A directory without subdirectories is looked at next by its name in its parent.
-  if (!node.HasChildren()) CloseFd(node);
-}
-
 // --- the tree ----------------------------------------------------------------------------------
 
 int DirCache::Enter(DirNode& parent, uint32_t entry, DirNode*& child) {
+  const Operation operation(*this);
   HostStat st;
   bool looked = false;
   return EnterLooking(parent, entry, child, st, looked);
 }
 
 int DirCache::EnterShown(DirNode& parent, uint32_t entry, DirNode*& child) {
+  const Operation operation(*this);
   HostStat st;
   bool looked = false;
   child = nullptr;
@@ -370,6 +222,7 @@ int DirCache::EnterLooking(DirNode& parent, uint32_t entry, DirNode*& child, Hos
 }
 
 int DirCache::Walk(DirNode& root, const std::vector<std::string>& components, DirNode*& node) {
+  const Operation operation(*this);
   // Start below the directories this walk shares with the last one, as long as the last walk
   // checked them a moment ago (a walk of the tree goes from a directory to its neighbour).
   DirNode* at = &root;
@@ -416,6 +269,7 @@ int DirCache::Walk(DirNode& root, const std::vector<std::string>& components, Di
 }
 
 int DirCache::StillHolds(DirNode& parent, const DirNode& child, const Identity& expected) {
+  const Operation operation(*this);
   HostStat st;
   if (const int err = StatAt(parent.fd.get(), child.hostName.c_str(), st)) {
     return err == ENOENT ? kPathNotFound : DosErrorOf(err, kPathNotFound);
@@ -427,6 +281,7 @@ int DirCache::StillHolds(DirNode& parent, const DirNode& child, const Identity& 
 }
 
 int DirCache::Reaches(DirNode& node, const std::vector<Identity>& path) {
+  const Operation operation(*this);
   std::vector<DirNode*>& chain = chainScratch_;
   chain.clear();
   for (DirNode* n = &node; n != nullptr; n = n->parent) chain.push_back(n);
@@ -494,6 +349,7 @@ void DirCache::Counted(DirNode& node) {
 }
 
 int DirCache::EnsureListing(DirNode& node) {
+  const Operation operation(*this);
   if (node.listing != nullptr && !node.listing->partial()) {
     listed_.Touch(node);
     return kOk;
@@ -502,6 +358,7 @@ int DirCache::EnsureListing(DirNode& node) {
 }
 
 int DirCache::EnsureSearchable(DirNode& node, const FcbPattern& pattern, bool& searchedOnly) {
+  const Operation operation(*this);
   const bool covered = searched_ != nullptr && searched_->Covers(pattern);
   const auto current = [this](const Listing& listing) {
     return listing.searched() != nullptr && listing.searched()->id == searched_->id;
@@ -535,6 +392,7 @@ int DirCache::EnsureSearchable(DirNode& node, const FcbPattern& pattern, bool& s
 }
 
 void DirCache::Changed(DirNode& node) {
+  const Operation operation(*this);
   if (node.listing == nullptr) return;
   // The listing knows the change; the directory's stamp after it is taken at the next look, so
   // that a run deleting file after file does not look at the directory after each one. A
@@ -564,6 +422,7 @@ int DirCache::LookAtSelf(DirNode& node, HostStat& st) {
 }
 
 int DirCache::Refresh(DirNode& node, bool always) {
+  const Operation operation(*this);
   if (!node.Read()) return EnsureListing(node);
   const uint32_t now = NowMs();
   if (!always && !node.racy && now - node.stampCheckedMs < kTrustMs) return kOk;
@@ -585,6 +444,7 @@ int DirCache::Refresh(DirNode& node, bool always) {
 }
 
 uint32_t DirCache::Lookup(DirNode& node, NameKey name, int& error) {
+  const Operation operation(*this);
   error = kOk;
   if (!node.Read()) error = EnsureListing(node);
   if (error != kOk) return Listing::kNone;
@@ -601,6 +461,7 @@ uint32_t DirCache::Lookup(DirNode& node, NameKey name, int& error) {
 }
 
 int DirCache::Look(DirNode& node, uint32_t entry, HostStat& st, UniqueFd* held) {
+  const Operation operation(*this);
   if (const int error = EnsureOpen(node)) return error;
   if (node.listing == nullptr) return kFileNotFound;  // another directory stands there now
   Entry& e = node.listing->at(entry);
@@ -621,6 +482,7 @@ int DirCache::Look(DirNode& node, uint32_t entry, HostStat& st, UniqueFd* held) 
 
 int DirCache::LookBeforeRemoving(DirNode& node, uint32_t entry, const Identity& expected,
                                  HostStat& st, UniqueFd* held) {
+  const Operation operation(*this);
   if (const int error = Look(node, entry, st, held)) return error;
   return IsDirectory(st) || (expected.Known() && !st.id.SameAs(expected)) ? kAccessDenied : kOk;
 }
@@ -636,6 +498,7 @@ void DirCache::ShowFrom(Entry& e, DirNode& node, const HostStat& st) {
 }
 
 int DirCache::Show(DirNode& node, uint32_t entry) {
+  const Operation operation(*this);
   if (node.listing->at(entry).Has(Entry::kFresh)) return kOk;
   HostStat st;
   if (const int error = Look(node, entry, st)) return error;
@@ -644,6 +507,7 @@ int DirCache::Show(DirNode& node, uint32_t entry) {
 }
 
 void DirCache::Forget(DirNode& parent, std::string_view hostName) {
+  const Operation operation(*this);
   const std::shared_ptr<DirNode> child = parent.TakeChild(hostName);
   if (child != nullptr) Detach(*child);
 }
@@ -702,16 +566,8 @@ void DirCache::ResetContents(DirNode& node) {
 
 void DirCache::Detach(DirNode& node) {
   ResetContents(node);
-  if (node.pinned) {
-    const auto it = std::find(chain_.begin(), chain_.end(), &node);
-    for (auto k = it; k != chain_.end(); ++k) {
-      if ((*k)->fd.valid() && !(*k)->isRoot && (*k)->pinned) --pinned_;
-      (*k)->pinned = false;
-    }
-    chain_.erase(it, chain_.end());
-  }
-  CloseFd(node);
-  node.fd.Reset();
+  if (IsPinned(node.fd.state())) CutWay(node);
+  if (node.fd.state() != DescriptorState::kClosed) SetDescriptor(node, DescriptorState::kClosed);
   node.parent = nullptr;
   node.detached = true;
 }

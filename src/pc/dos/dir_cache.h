@@ -2,14 +2,17 @@
 // component with openat(O_NOFOLLOW | O_DIRECTORY) from the drive's root, never through a
 // symlink and never across a mount point.
 //
-// Descriptors: the directories on the way to the one searched last stay open; a directory whose
-// subdirectories a walk has gone through is kept open, as long as there is room, for the search
-// of its files that follows; a few more stay open as recently used. Listings: a budget in bytes,
+// Descriptors (DescriptorState): the directories on the way to the one searched last stay open;
+// a directory whose subdirectories a walk has gone through is kept open, as long as there is
+// room, for the search of its files that follows; a few more stay open as recently used.
+// CheckInvariants says what ties the states, the lists and the counts together; builds that
+// check assert it after the cache's operations. Listings: a budget in bytes,
 // the least recently used one leaving first; what leaves keeps what a search for the searched
 // names needs (the entries they match and the names handed out), so that such a search of an
 // unchanged directory never reads it again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +22,8 @@
 #include "pc/dos/dir_node.h"
 #include "pc/dos/dir_reader.h"
 #include "pc/dos/fcb_pattern.h"
+#include "pc/dos/invariant.h"
+#include "pc/dos/lru_list.h"
 #include "pc/dos/moment_clock.h"
 #include "pc/dos/mount_info.h"
 #include "pc/dos/searched_names.h"
@@ -38,6 +43,9 @@ class DirCache {
   // A directory entered, or compared with its listing, less than this before is taken to be
   // unchanged without asking the host; beyond that it is looked at again before it is used.
   static constexpr uint32_t kTrustMs = 100;
+  // The most directories on the way to the one searched last, its root included: a way deeper
+  // than this stays within the recently used descriptors below it.
+  static constexpr std::size_t kMostPinned = 512;
 
   // `clock` (not owned) tells how long ago that was; null: the host's monotonic clock.
   explicit DirCache(Limits limits, const MomentClock* clock = nullptr);
@@ -117,12 +125,49 @@ class DirCache {
   // The node of `node` as the owner of a search holds it.
   std::shared_ptr<DirNode> Share(DirNode& node);
 
-  std::size_t openDescriptors() const { return openDirs_.size() + kept_.size() + pinned_; }
+  // The descriptors open besides the drives' roots.
+  std::size_t openDescriptors() const {
+    return Descriptors(DescriptorState::kRecent) + Descriptors(DescriptorState::kKept) +
+           Descriptors(DescriptorState::kPinned);
+  }
+  // The nodes in a state (the closed ones are not counted).
+  std::size_t Descriptors(DescriptorState state) const {
+    return counts_[static_cast<std::size_t>(state)];
+  }
+  // The first of the cache's invariants that does not hold, in words; empty when all hold.
+  std::string CheckInvariants() const;
   // How many times a directory was read, for diagnostics.
   uint64_t reads() const { return reads_; }
 
  private:
+  // Around each operation: the invariants are asserted once the outermost one ends, in builds
+  // that check them.
+  class Operation {
+   public:
+    explicit Operation(DirCache& cache) : cache_(cache) {
+      if constexpr (kChecksInvariants) ++cache_.depth_;
+    }
+    ~Operation() {
+      if constexpr (kChecksInvariants) {
+        if (--cache_.depth_ == 0) cache_.AssertInvariants();
+      }
+    }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+   private:
+    DirCache& cache_;
+  };
+
   uint32_t NowMs() const;
+  // The one change of a node's descriptor state: leaves and joins the list of recently used
+  // descriptors (closing the oldest beyond the limit), counts, and takes `fd` when the node
+  // opens or closes its descriptor when it closes.
+  void SetDescriptor(DirNode& node, DescriptorState to, UniqueFd fd = UniqueFd());
+  // The nodes from `node` down the way to the directory searched last are on it no more.
+  void CutWay(const DirNode& node);
+  std::string Check(std::size_t& looked) const;
+  void AssertInvariants();
   int Open(DirNode& node, HostStat* seen = nullptr);
   int EnterLooking(DirNode& parent, uint32_t entry, DirNode*& child, HostStat& st, bool& looked);
   int Load(DirNode& node);
@@ -130,7 +175,7 @@ class DirCache {
   // is open, by its name there; the node's descriptor is opened when neither will do.
   int LookAtSelf(DirNode& node, HostStat& st);
   bool IsMountPoint(const DirNode& parent, std::string_view name, const HostStat& st);
-  void Release(DirNode& node);  // the descriptor goes back to the recently used ones
+  void Release(DirNode& node);  // a pinned descriptor left behind by the way
   void CloseFd(DirNode& node);
   void DropListing(DirNode& node);
   void Digest(DirNode& node);
@@ -138,7 +183,6 @@ class DirCache {
   void Counted(DirNode& node);
   void Detach(DirNode& node);
   void ResetContents(DirNode& node);
-  void EvictDescriptors();
   void EvictListings(const DirNode& keep);
   void ShowFrom(Entry& e, DirNode& node, const HostStat& st);
 
@@ -153,13 +197,13 @@ class DirCache {
   const MomentClock* clock_;
   LastWalk last_;
   std::vector<DirNode*> chainScratch_;
-  std::vector<DirNode*> chain_;  // the root and the directories down to the one searched last
+  // The way to the directory searched last: its root and the pinned directories below it.
+  std::vector<DirNode*> chain_;
   std::vector<std::shared_ptr<DirNode>> roots_;
-  LruList openDirs_{&DirNode::FdLinks};
-  LruList kept_{&DirNode::FdLinks};
-  std::size_t pinned_ = 0;
-  LruList listed_{&DirNode::ListingLinks};
-  std::size_t listedBytes_ = 0;
+  LruList<RecentDescriptors> recent_;
+  std::array<std::size_t, kDescriptorStates> counts_{};  // of the nodes in each state
+  LruList<CachedListings> listed_;
+  std::size_t listedBytes_ = 0;  // what the listings count against the budget
   uint64_t generations_ = 0;
   std::shared_ptr<const SearchedNames> searched_;
   std::unique_ptr<Listing> spare_;
@@ -167,6 +211,10 @@ class DirCache {
   uint64_t reads_ = 0;
   DirReader reader_;
   MountTable mounts_;
+  // Builds that check: the operations under way, and how many end before the next check.
+  int depth_ = 0;
+  std::size_t sinceCheck_ = 0;
+  std::size_t checkEvery_ = 0;
 };
 
 }  // namespace vk::dos

@@ -87,37 +87,22 @@ std::vector<std::shared_ptr<DirNode>> DirNode::TakeChildren() {
   return nodes;
 }
 
-bool LruList::Linked(DirNode& node) const {
-  return links_(node).prev != nullptr || head_ == &node;
-}
-
-void LruList::Touch(DirNode& node) {
-  LruLinks& l = links_(node);
-  if (head_ == &node) return;
-  if (Linked(node)) Remove(node);
-  l.prev = nullptr;
-  l.next = head_;
-  if (head_ != nullptr) links_(*head_).prev = &node;
-  head_ = &node;
-  if (tail_ == nullptr) tail_ = &node;
-  ++size_;
-}
-
-void LruList::Remove(DirNode& node) {
-  LruLinks& l = links_(node);
-  if (!Linked(node)) return;
-  if (l.prev != nullptr) {
-    links_(*l.prev).next = l.next;
-  } else {
-    head_ = l.next;
+const char* NameOf(DescriptorState state) {
+  switch (state) {
+    case DescriptorState::kClosed:
+      return "closed";
+    case DescriptorState::kRecent:
+      return "recent";
+    case DescriptorState::kKept:
+      return "kept";
+    case DescriptorState::kPinned:
+      return "pinned";
+    case DescriptorState::kPinnedClosed:
+      return "pinned, closed";
+    case DescriptorState::kRoot:
+      return "root";
   }
-  if (l.next != nullptr) {
-    links_(*l.next).prev = l.prev;
-  } else {
-    tail_ = l.prev;
-  }
-  l = LruLinks{};
-  --size_;
+  return "?";
 }
 
 }  // namespace vk::dos

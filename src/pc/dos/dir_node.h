@@ -3,6 +3,7 @@
 // subdirectories entered from it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "pc/dos/host_stat.h"
 #include "pc/dos/listing.h"
+#include "pc/dos/lru_list.h"
 #include "pc/dos/name_key.h"
 #include "pc/dos/unique_fd.h"
 
@@ -41,6 +43,51 @@ struct DirStamp {
 };
 
 struct DirNode;
+
+// What the directory cache does with a directory's descriptor. DirCache::SetDescriptor is the
+// one place that changes it; the cache's invariants (DirCache::CheckInvariants) tie each state
+// to the list or the way it stands for.
+enum class DescriptorState : uint8_t {
+  kClosed,        // none open
+  kRecent,        // open, on the list of recently used descriptors, whose oldest are closed
+  kKept,          // open for the search of its files a walk of its subdirectories left for later
+  kPinned,        // open, on the way to the directory searched last: it stays open
+  kPinnedClosed,  // on that way, with none open (yet, or closed after its walk): one opened stays
+  kRoot,          // a drive's root: open as long as the cache, on no list
+};
+inline constexpr std::size_t kDescriptorStates = 6;
+
+inline bool IsOpen(DescriptorState state) {
+  return state == DescriptorState::kRecent || state == DescriptorState::kKept ||
+         state == DescriptorState::kPinned || state == DescriptorState::kRoot;
+}
+inline bool IsPinned(DescriptorState state) {
+  return state == DescriptorState::kPinned || state == DescriptorState::kPinnedClosed;
+}
+const char* NameOf(DescriptorState state);
+
+// The directory cache's list of recently used descriptors, threaded through the nodes.
+struct RecentDescriptors {
+  using Node = DirNode;
+  static LruLinks<RecentDescriptors>* LinksOf(DirNode& node);
+};
+
+// A directory node's descriptor, what the cache does with it, and its place in the list of
+// recently used ones. Everyone reads it; only the cache changes it.
+class NodeFd {
+ public:
+  int get() const { return fd_.get(); }
+  bool valid() const { return fd_.valid(); }
+  DescriptorState state() const { return state_; }
+
+ private:
+  friend class DirCache;
+  friend struct RecentDescriptors;
+
+  UniqueFd fd_;
+  DescriptorState state_ = DescriptorState::kClosed;
+  LruLinks<RecentDescriptors> links_;
+};
 
 // A host name in one block of its own, with a terminating zero for the host: every directory
 // node keeps one, and most are longer than a string keeps inside itself.
@@ -73,15 +120,13 @@ struct DirNode {
   bool digest : 1 = false;
   bool walked : 1 = false;      // a search of its subdirectories has handed out all of them
   bool searched : 1 = false;    // a search for other entries than subdirectories went through it
-  bool pinned : 1 = false;      // on the way to the directory searched last: its descriptor stays
-  bool kept : 1 = false;        // its descriptor is kept for a search still to come
   bool tail : 1 = false;        // dosName is an alias with a numeric tail
   bool stampFresh : 1 = false;  // nothing read yet: `stamp` is from the look when it was opened
   bool fdRead : 1 = false;      // the descriptor was read from: it is no longer at the start
   uint32_t digestFor = 0;
   NameKey dosName;      // the DOS name by which it was entered
   PackedName hostName;  // the name of this directory in its parent
-  UniqueFd fd;
+  NodeFd fd;
   uint32_t countedBytes = 0;  // what the listing counts against the cache's budget
   Identity id;
   DirStamp stamp;               // the directory's times when what is known of its entries was read
@@ -92,16 +137,12 @@ struct DirNode {
   // names finds (Listing::Digest), and the tails of aliases a reading anew would not give again.
   PackedName keptMatches;
   std::unique_ptr<TailMemories> keptTails;
-  LruLinks fdLinks;  // in the cache's lists of open descriptors
 
   // The directory's own modification time when last looked at.
   int64_t mtimeSec() const { return stamp.mtimeSec(); }
   // Whether what the node knows of its entries was read (a listing, whole or partial, or a
   // digest).
   bool Read() const { return listing != nullptr || digest; }
-  static LruLinks& FdLinks(DirNode& node) { return node.fdLinks; }
-  // Only for a node with a listing.
-  static LruLinks& ListingLinks(DirNode& node) { return node.listing->cacheLinks; }
   // The subdirectories entered from it.
   bool HasChildren() const { return children_ != nullptr && !children_->nodes.empty(); }
   const std::vector<std::shared_ptr<DirNode>>& Children() const;
@@ -126,23 +167,12 @@ struct DirNode {
   void Reindex();
 };
 
-// A least-recently-used list threaded through the nodes, by the links `links` finds in one.
-class LruList {
- public:
-  using LinksOf = LruLinks& (*)(DirNode&);
-  explicit LruList(LinksOf links) : links_(links) {}
-  void Touch(DirNode& node);  // makes the node the most recent
-  void Remove(DirNode& node);
-  DirNode* Oldest() const { return tail_; }
-  std::size_t size() const { return size_; }
+inline LruLinks<RecentDescriptors>* RecentDescriptors::LinksOf(DirNode& node) {
+  return &node.fd.links_;
+}
 
- private:
-  bool Linked(DirNode& node) const;
-
-  LinksOf links_;
-  DirNode* head_ = nullptr;
-  DirNode* tail_ = nullptr;
-  std::size_t size_ = 0;
-};
+inline LruLinks<CachedListings>* CachedListings::LinksOf(DirNode& node) {
+  return node.listing != nullptr ? &node.listing->cacheLinks : nullptr;
+}
 
 }  // namespace vk::dos

@@ -15,6 +15,7 @@
 
 #include "pc/dos/dir_reader.h"
 #include "pc/dos/host_stat.h"
+#include "pc/dos/lru_list.h"
 #include "pc/dos/name_index.h"
 #include "pc/dos/name_key.h"
 #include "pc/dos/searched_names.h"
@@ -61,10 +62,10 @@ struct Entry {
 
 struct DirNode;
 
-// Links of a node in one of the cache's lists.
-struct LruLinks {
-  DirNode* prev = nullptr;
-  DirNode* next = nullptr;
+// The directory cache's list of listings, threaded through the listings themselves.
+struct CachedListings {
+  using Node = DirNode;
+  static LruLinks<CachedListings>* LinksOf(DirNode& node);  // dir_node.h
 };
 
 class Listing {
@@ -134,7 +135,7 @@ class Listing {
   int64_t ownChangeNs = 0;
   // The place of the listing's directory in the cache's list of listings: a node is in that
   // list exactly while it has a listing, so the links go with it and cost the node nothing.
-  LruLinks cacheLinks;
+  LruLinks<CachedListings> cacheLinks;
 
  private:
   uint32_t AppendEntry(std::string_view hostName, Kind kind);

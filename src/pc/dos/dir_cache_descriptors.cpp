@@ -1,0 +1,216 @@
+// The directory cache's descriptors: which stay open, for what, and how many (DescriptorState).
+#include <fcntl.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "pc/dos/background_close.h"
+#include "pc/dos/dir_cache.h"
+#include "pc/dos/dos.h"
+
+namespace vk::dos {
+
+namespace {
+
+using State = DescriptorState;
+
+// The most descriptors kept for later searches, and those the process keeps besides them: the
+// way to the directory searched last, the recently used ones, those the background closes hold,
+// and what everything else may need (the drives' roots, files, the log, the trash folders).
+constexpr rlim_t kMostKept = 32768;
+constexpr rlim_t kForEverythingElse = 256;
+constexpr rlim_t kReservedDescriptors = DirCache::kMostPinned + DirCache::Limits{}.openDirectories +
+                                        BackgroundClose::kMostHeld + kForEverythingElse;
+
+// The changes of state there are. A descriptor opens only from a closed state, with the
+// descriptor just opened, and closes only into one.
+bool Allowed(State from, State to) {
+  switch (from) {
+    case State::kClosed:
+      return to == State::kRecent || to == State::kPinnedClosed || to == State::kRoot;
+    case State::kRecent:
+      return to == State::kRecent || to == State::kClosed || to == State::kPinned;
+    case State::kKept:
+      return to == State::kClosed || to == State::kPinned;
+    case State::kPinned:
+      return to == State::kPinnedClosed || to == State::kClosed || to == State::kKept ||
+             to == State::kRecent;
+    case State::kPinnedClosed:
+      return to == State::kPinned || to == State::kClosed;
+    case State::kRoot:
+      return to == State::kClosed;
+  }
+  return false;
+}
+
+}  // namespace
+
+DirCache::Limits DirCache::Limits::ForHost() {
+  Limits limits;
+  struct rlimit nofile {};
+  if (::getrlimit(RLIMIT_NOFILE, &nofile) != 0) return limits;
+  // The walk keeps directories open for the searches that follow it: as many as the host lets
+  // the process have, less what everything else may need.
+  const rlim_t wanted = kMostKept + kReservedDescriptors;
+  if (nofile.rlim_cur != RLIM_INFINITY && nofile.rlim_cur < wanted &&
+      nofile.rlim_cur < nofile.rlim_max) {
+    struct rlimit raised = nofile;
+    raised.rlim_cur = nofile.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, nofile.rlim_max);
+    if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) nofile = raised;
+  }
+  const rlim_t room = nofile.rlim_cur == RLIM_INFINITY ? wanted : nofile.rlim_cur;
+  limits.keptDirectories =
+      room > kReservedDescriptors
+          ? static_cast<std::size_t>(std::min(room - kReservedDescriptors, kMostKept))
+          : 0;
+  return limits;
+}
+
+void DirCache::SetDescriptor(DirNode& node, State to, UniqueFd fd) {
+  NodeFd& d = node.fd;
+  const State from = d.state_;
+  VK_INVARIANT(Allowed(from, to));
+  VK_INVARIANT(fd.valid() == (!IsOpen(from) && IsOpen(to)));
+  if (from == State::kRecent && to != State::kRecent) recent_.Remove(node);
+  if (from != State::kClosed) --counts_[static_cast<std::size_t>(from)];
+  if (to != State::kClosed) ++counts_[static_cast<std::size_t>(to)];
+  d.state_ = to;
+  if (fd.valid()) {
+    d.fd_ = std::move(fd);
+    node.fdRead = false;
+  } else if (!IsOpen(to)) {
+    d.fd_.Reset();
+  }
+  if (to == State::kRecent) {
+    recent_.Touch(node);
+    while (recent_.size() > limits_.openDirectories) {
+      DirNode& oldest = *recent_.Oldest();
+      VK_INVARIANT(oldest.fd.state() == State::kRecent);
+      if (oldest.fd.state() != State::kRecent) break;
+      SetDescriptor(oldest, State::kClosed);
+    }
+  }
+}
+
+int DirCache::EnsureOpen(DirNode& node) {
+  const Operation operation(*this);
+  if (node.detached) return kPathNotFound;
+  if (node.fd.valid()) {
+    if (node.fd.state() == State::kRecent) SetDescriptor(node, State::kRecent);
+    return kOk;
+  }
+  return node.isRoot ? kNotReady : Open(node);
+}
+
+int DirCache::Open(DirNode& node, HostStat* seen) {
+  DirNode* parent = node.parent;
+  if (parent == nullptr) return kPathNotFound;
+  if (const int error = EnsureOpen(*parent)) return error;
+  UniqueFd fd(::openat(parent->fd.get(), node.hostName.c_str(),
+                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+  if (!fd.valid()) {
+    const int e = errno;
+    if (e == EACCES || e == EPERM) return kAccessDenied;
+    if (e == EMFILE || e == ENFILE) return kTooManyOpenFiles;
+    return kPathNotFound;  // gone, not a directory, or a symlink in its place
+  }
+  HostStat st;
+  if (const int e = StatFd(fd.get(), st)) return DosErrorOf(e, kPathNotFound);
+  if (IsMountPoint(*parent, node.hostName, st)) return kPathNotFound;
+  if (node.idKnown && !st.id.SameAs(node.id)) ResetContents(node);
+  node.id = st.id;
+  node.idKnown = true;
+  node.checkedMs = NowMs();
+  if (!node.Read()) {
+    // What is read next is at least as new as this look.
+    node.stamp = DirStamp::Of(st);
+    node.stampFresh = true;
+  }
+  SetDescriptor(node, node.fd.state() == State::kPinnedClosed ? State::kPinned : State::kRecent,
+                std::move(fd));
+  if (seen != nullptr) *seen = st;
+  return kOk;
+}
+
+void DirCache::CloseFd(DirNode& node) {
+  switch (node.fd.state()) {
+    case State::kPinned:
+      SetDescriptor(node, State::kPinnedClosed);
+      break;
+    case State::kRecent:
+    case State::kKept:
+      SetDescriptor(node, State::kClosed);
+      break;
+    case State::kClosed:
+    case State::kPinnedClosed:
+    case State::kRoot:
+      break;
+  }
+}
+
+void DirCache::Release(DirNode& node) {
+  // A directory whose files were searched is done with; one whose subdirectories were walked
+  // is kept for the search of its files that is likely to follow, while there is room.
+  if (node.searched || node.detached) {
+    SetDescriptor(node, State::kClosed);
+  } else if (node.walked && node.HasChildren() &&
+             Descriptors(State::kKept) < limits_.keptDirectories) {
+    SetDescriptor(node, State::kKept);
+  } else {
+    SetDescriptor(node, State::kRecent);
+  }
+}
+
+void DirCache::Visit(DirNode& node, bool forFiles) {
+  const Operation operation(*this);
+  // A directory let go is on no way; a search of it fails.
+  if (node.detached) return;
+  std::vector<DirNode*>& chain = chainScratch_;
+  chain.clear();
+  for (DirNode* n = &node; n != nullptr; n = n->parent) chain.push_back(n);
+  std::reverse(chain.begin(), chain.end());
+  std::size_t shared = 0;
+  while (shared < chain.size() && shared < chain_.size() && chain[shared] == chain_[shared]) {
+    ++shared;
+  }
+  for (std::size_t k = chain_.size(); k > shared; --k) {
+    DirNode& left = *chain_[k - 1];
+    if (left.fd.state() == State::kPinned) {
+      Release(left);
+    } else if (left.fd.state() == State::kPinnedClosed) {
+      SetDescriptor(left, State::kClosed);
+    }
+  }
+  // Only the pinned part of the way is remembered: a deeper directory may go (and be freed)
+  // without being told to this list.
+  if (chain.size() > kMostPinned) chain.resize(kMostPinned);
+  for (std::size_t k = shared; k < chain.size(); ++k) {
+    DirNode& entered = *chain[k];
+    const State state = entered.fd.state();
+    if (state == State::kRecent || state == State::kKept) {
+      SetDescriptor(entered, State::kPinned);
+    } else if (state == State::kClosed) {
+      SetDescriptor(entered, State::kPinnedClosed);
+    }
+  }
+  chain_.swap(chain);
+  if (forFiles) node.searched = true;
+}
+
+void DirCache::WalkEnded(DirNode& node) {
+  const Operation operation(*this);
+  node.walked = true;
+  // A directory without subdirectories is looked at next by its name in its parent.
+  if (!node.HasChildren()) CloseFd(node);
+}
+
+void DirCache::CutWay(const DirNode& node) {
+  const auto it = std::find(chain_.begin(), chain_.end(), &node);
+  for (auto k = it; k != chain_.end(); ++k) {
+    if (IsPinned((*k)->fd.state())) SetDescriptor(**k, State::kClosed);
+  }
+  chain_.erase(it, chain_.end());
+}
+
+}  // namespace vk::dos
