@@ -29,15 +29,7 @@ mkdir -p "$HOME" "$work/bin" "$work/tree"
 cp "$build/veskaro" "$work/bin/"
 [[ -f "$build/VESKARO.DRV" ]] && cp "$build/VESKARO.DRV" "$work/bin/"
 # The setup file: rule 1 *.BAK, deleting without asking.
-{
-  printf '\x01\x00\x01'
-  printf '\x01%.0s' 3 4 5 6 7 8 9
-  printf '\x01*\x00\x00\x00\x00\x00\x00\x00'
-  printf '\x01*\x00\x00\x00\x00\x00\x00\x00'
-  for _ in 3 4 5 6 7 8 9; do printf '\x00\x00\x00\x00\x00\x00\x00\x00\x00'; done
-  printf '\x03BAK\x03TMP'
-  for _ in 3 4 5 6 7 8 9; do printf '\x00\x00\x00\x00'; done
-} >"$work/bin/VESKARO.CFG"
+"$(dirname "$0")/../tools/setup-file.sh" 0 >"$work/bin/VESKARO.CFG"
 python3 - "$work/tree" "$files" <<'PY'
 import os, sys
 root, count = sys.argv[1], int(sys.argv[2])

@@ -42,16 +42,7 @@ mkdir -p "$HOME"
 mkdir -p "$work/bin"
 cp "$build/veskaro" "$work/bin/veskaro"
 [[ -f "$build/VESKARO.DRV" ]] && cp "$build/VESKARO.DRV" "$work/bin/"
-setup_file() {
-  printf '\x01'
-  printf "\\x0$1\\x01"
-  printf '\x01%.0s' 3 4 5 6 7 8 9
-  printf '\x01*\x00\x00\x00\x00\x00\x00\x00'
-  printf '\x01*\x00\x00\x00\x00\x00\x00\x00'
-  for _ in 3 4 5 6 7 8 9; do printf '\x00\x00\x00\x00\x00\x00\x00\x00\x00'; done
-  printf '\x03BAK\x03TMP'
-  for _ in 3 4 5 6 7 8 9; do printf '\x00\x00\x00\x00'; done
-}
+setup_file() { "$(dirname "${BASH_SOURCE[0]}")/../../tools/setup-file.sh" "$1"; }
 setup_file 0 >"$work/bin/VESKARO.CFG"
 veskaro() { "$work/bin/veskaro" "$@"; }
 
