@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "codepage/cp437.h"
 #include "dialogs/error_box.h"
 #include "dialogs/message_box.h"
-#include "pc/cp437.h"
 #include "screen/colors.h"
 #include "util/text.h"
 
@@ -21,7 +21,7 @@ std::string Trimmed(std::string text) {
 }
 
 std::string Upper(std::string_view text, std::size_t width) {
-  return util::Cut(pc::UpperCp437(text), width);
+  return util::Cut(codepage::UpperCp437(text), width);
 }
 
 // Asks whether the executable extension of a rule is to be thrown away; true for "Ja".
@@ -56,7 +56,7 @@ void NormaliseExtensions(SettingsRecord& settings) {
 
 bool IsExecutableExtension(std::string_view ext) {
   static constexpr std::array<std::string_view, 5> kExecutable{"EXE", "COM", "SYS", "BAT", "OVR"};
-  const std::string key = Trimmed(pc::UpperCp437(ext));
+  const std::string key = Trimmed(codepage::UpperCp437(ext));
   for (std::string_view executable : kExecutable)
     if (key == executable) return true;
   return false;

@@ -1,6 +1,6 @@
 #include "config/settings_record.h"
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "util/text.h"
 
 namespace vk::config {
@@ -9,7 +9,7 @@ namespace {
 
 template <std::size_t Width>
 std::string Normalized(const util::FixedText<Width>& text) {
-  std::string value = util::Cut(pc::UpperCp437(text.Value()), Width);
+  std::string value = util::Cut(codepage::UpperCp437(text.Value()), Width);
   util::StripChar(value, ' ', util::kTrimBoth);
   return value;
 }

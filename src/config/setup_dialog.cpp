@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "codepage/cp437.h"
 #include "config/rule_validation.h"
 #include "dialogs/error_box.h"
-#include "pc/cp437.h"
 #include "pc/keys.h"
 #include "screen/colors.h"
 #include "screen/window_helpers.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "codepage/cp437.h"
 #include "dialogs/error_box.h"
 #include "dialogs/timed_notice.h"
-#include "pc/cp437.h"
 #include "screen/colors.h"
 
 namespace vk::config {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "screen/colors.h"
 #include "screen/window_helpers.h"
 #include "util/text.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "codepage/cp437.h"
 #include "help/prompts.h"
-#include "pc/cp437.h"
 #include "screen/colors.h"
 #include "screen/window_helpers.h"
 #include "util/dos_files.h"

@@ -1,8 +1,8 @@
 #include "help/help_export.h"
 
+#include "codepage/cp437.h"
 #include "dialogs/error_box.h"
 #include "help/prompts.h"
-#include "pc/cp437.h"
 #include "screen/colors.h"
 #include "util/text.h"
 

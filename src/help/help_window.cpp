@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "codepage/cp437.h"
 #include "help/help_keys.h"
-#include "pc/cp437.h"
 
 namespace vk::help {
 

@@ -2,9 +2,9 @@
 // name.
 #include <string>
 
+#include "codepage/cp437.h"
 #include "dialogs/message_box.h"
 #include "help/prompts.h"
-#include "pc/cp437.h"
 #include "screen/colors.h"
 #include "util/beep.h"
 #include "util/text.h"

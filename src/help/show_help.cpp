@@ -1,9 +1,9 @@
 #include "help/show_help.h"
 
+#include "codepage/cp437.h"
 #include "dialogs/error_box.h"
 #include "help/help_export.h"
 #include "help/help_keys.h"
-#include "pc/cp437.h"
 #include "screen/colors.h"
 #include "screen/window_helpers.h"
 #include "util/dos_files.h"

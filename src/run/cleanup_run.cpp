@@ -1,6 +1,6 @@
 #include "run/cleanup_run.h"
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "screen/window_helpers.h"
 #include "util/dos_files.h"
 

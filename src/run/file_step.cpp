@@ -1,6 +1,6 @@
 // The per-file step of a delete run and the question when a run is interrupted.
+#include "codepage/cp437.h"
 #include "dialogs/message_box.h"
-#include "pc/cp437.h"
 #include "run/cleanup_run.h"
 #include "run/format_number.h"
 #include "screen/colors.h"

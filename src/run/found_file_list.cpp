@@ -1,6 +1,6 @@
 #include "run/found_file_list.h"
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "run/format_number.h"
 #include "util/date_text.h"
 #include "util/file_names.h"

@@ -1,7 +1,7 @@
 #include "run/run_checks.h"
 
+#include "codepage/cp437.h"
 #include "dialogs/message_box.h"
-#include "pc/cp437.h"
 #include "screen/colors.h"
 #include "util/beep.h"
 #include "util/text.h"

@@ -1,9 +1,9 @@
 // The end of a run: the found-file list, or the notice that nothing was found.
 #include <string>
 
+#include "codepage/cp437.h"
 #include "dialogs/message_box.h"
 #include "dialogs/notice_window.h"
-#include "pc/cp437.h"
 #include "run/cleanup_run.h"
 #include "screen/colors.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "codepage/cp437.h"
 #include "dialogs/message_box.h"
-#include "pc/cp437.h"
 #include "run/format_number.h"
 
 namespace vk::run {

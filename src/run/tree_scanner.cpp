@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "pc/dos/dos.h"
 #include "screen/colors.h"
 #include "screen/window_helpers.h"
@@ -35,7 +35,7 @@ void TreeScanner::Init(int left, int top, int right, int bottom, char drive) {
   top_ = top;
   right_ = right;
   bottom_ = bottom;
-  drive_ = static_cast<char>(pc::UpperCp437(static_cast<uint8_t>(drive)));
+  drive_ = static_cast<char>(codepage::UpperCp437(static_cast<uint8_t>(drive)));
   cursor_ = 1;
   selected_ = 1;
   built_ = false;

@@ -1,6 +1,6 @@
 #include "screen/window_helpers.h"
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "util/text.h"
 
 namespace vk::screen {

@@ -1,10 +1,10 @@
 #include "shell/application.h"
 
+#include "codepage/cp437.h"
 #include "config/setup_file.h"
 #include "dialogs/error_box.h"
 #include "help/help_export.h"
 #include "help/show_help.h"
-#include "pc/cp437.h"
 #include "run/status_report.h"
 #include "screen/colors.h"
 #include "shell/exit_text.h"

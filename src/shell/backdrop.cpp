@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "screen/pointer_glyph.h"
 #include "util/date_text.h"
 #include "util/text.h"

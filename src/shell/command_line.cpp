@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "util/text.h"
 
 namespace vk::shell {
@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kMaxParameter = 10;
 
 std::string Normalized(std::string_view parameter) {
-  std::string value = util::Cut(pc::UpperCp437(parameter), kMaxParameter);
+  std::string value = util::Cut(codepage::UpperCp437(parameter), kMaxParameter);
   util::StripChar(value, ' ', util::kTrimBoth);
   return value;
 }

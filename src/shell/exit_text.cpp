@@ -1,6 +1,6 @@
 #include "shell/exit_text.h"
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 
 namespace vk::shell {
 

@@ -1,6 +1,6 @@
 #include "shell/main_menu_tree.h"
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 
 namespace vk::shell {
 

@@ -1,6 +1,6 @@
 #include "shell/makers_notice.h"
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "shell/exit_text.h"
 
 namespace vk::shell {

@@ -1,6 +1,6 @@
 #include "toolkit/dialog.h"
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "toolkit/check_boxes.h"
 #include "toolkit/key_table.h"
 #include "toolkit/push_button.h"
@@ -249,7 +249,7 @@ Command Dialog::OnKey(pc::KeyCode key) {
   uint8_t ch = pc::CharOf(key);
   if (focused != nullptr && ch >= ' ' && (focused->TakesText() || ch == ' '))
     return Ended(focused->OnChar(ch));
-  if (ch > ' ' && !HasTextField()) return OnHotKey(pc::UpperCp437(ch));
+  if (ch > ' ' && !HasTextField()) return OnHotKey(codepage::UpperCp437(ch));
   return cmd::kNone;
 }
 

@@ -1,6 +1,6 @@
 #include "toolkit/hot_key_text.h"
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "pc/keys.h"
 #include "toolkit/screen.h"
 
@@ -11,7 +11,7 @@ HotKeyText HotKeyText::Parse(std::string_view label) {
   for (size_t i = 0; i < label.size(); ++i) {
     if (label[i] == '&' && out.hotIndex < 0 && i + 1 < label.size()) {
       out.hotIndex = static_cast<int>(out.text.size());
-      out.hotKey = pc::UpperCp437(static_cast<uint8_t>(label[i + 1]));
+      out.hotKey = codepage::UpperCp437(static_cast<uint8_t>(label[i + 1]));
       continue;
     }
     out.text.push_back(label[i]);
@@ -24,7 +24,8 @@ HotKeyText HotKeyText::AtPosition(std::string name, int position) {
   out.text = std::move(name);
   if (position >= 1 && position <= out.Length()) {
     out.hotIndex = position - 1;
-    out.hotKey = pc::UpperCp437(static_cast<uint8_t>(out.text[static_cast<size_t>(position - 1)]));
+    out.hotKey =
+        codepage::UpperCp437(static_cast<uint8_t>(out.text[static_cast<size_t>(position - 1)]));
   }
   return out;
 }
@@ -41,7 +42,7 @@ uint8_t HotKeyOf(uint16_t keyCode, bool plainToo) {
   if (!plainToo) return 0;
   uint8_t ch = pc::CharOf(keyCode);
   if (ch <= ' ') return 0;
-  return pc::UpperCp437(ch);
+  return codepage::UpperCp437(ch);
 }
 
 }  // namespace vk::tk

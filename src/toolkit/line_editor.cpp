@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "toolkit/screen.h"
 
 namespace vk::tk {
@@ -25,7 +25,7 @@ bool LineEditor::Accepts(uint8_t& ch) const {
     case '9':
       return ch >= '0' && ch <= '9';
     case '!':
-      ch = pc::UpperCp437(ch);
+      ch = codepage::UpperCp437(ch);
       return true;
     default:
       return true;

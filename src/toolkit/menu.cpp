@@ -1,6 +1,6 @@
 #include "toolkit/menu.h"
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "toolkit/key_table.h"
 #include "toolkit/screen.h"
 
@@ -277,7 +277,7 @@ std::optional<int32_t> Menu::OnKey(Command command, pc::KeyCode key) {
 std::optional<int32_t> Menu::OnHotKey(pc::KeyCode key) {
   PullDown* box = Current();
   uint8_t alt = pc::AltKeyChar(key);
-  uint8_t letter = alt != 0 ? alt : pc::UpperCp437(pc::CharOf(key));
+  uint8_t letter = alt != 0 ? alt : codepage::UpperCp437(pc::CharOf(key));
   if (alt == 0 && letter <= ' ') return std::nullopt;
   if (alt != 0 || box == nullptr) {
     if (int index = BarItemOfHotKey(letter); index >= 0) return ChooseBarItem(index);

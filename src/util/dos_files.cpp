@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "util/path_split.h"
 #include "util/text.h"
 
@@ -16,7 +16,7 @@ constexpr int64_t kMaxCopyBuffer = 65535;
 // Floppy drives get a disk reset before they are touched, so that a changed medium is seen.
 void ResetIfFloppy(dos::Dos& dos, std::string_view path) {
   if (path.size() >= 2 && path[1] == ':') {
-    const uint8_t letter = pc::UpperCp437(static_cast<uint8_t>(path[0]));
+    const uint8_t letter = codepage::UpperCp437(static_cast<uint8_t>(path[0]));
     if (letter == 'A' || letter == 'B') ResetDisks(dos);
   }
 }
@@ -101,7 +101,7 @@ bool DirectoryUsable(dos::Dos& dos, std::string_view path) {
 
   char letter = dos.CurrentDrive();
   if (directory.size() >= 2 && directory[1] == ':') {
-    letter = static_cast<char>(pc::UpperCp437(static_cast<uint8_t>(directory[0])));
+    letter = static_cast<char>(codepage::UpperCp437(static_cast<uint8_t>(directory[0])));
     // A drive alone stands for its current directory, which exists when the root does.
     if (directory.size() == 2) directory += '\\';
   }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "util/dos_files.h"
 
 namespace vk::util {
@@ -10,7 +10,7 @@ namespace vk::util {
 namespace {
 
 char UpperLetter(char letter) {
-  return static_cast<char>(pc::UpperCp437(static_cast<uint8_t>(letter)));
+  return static_cast<char>(codepage::UpperCp437(static_cast<uint8_t>(letter)));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "util/file_names.h"
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "util/path_split.h"
 #include "util/text.h"
 
@@ -29,8 +29,8 @@ std::string AlignedFileName(std::string_view name, int letterCase) {
       aligned = AlignedParts(SplitPath(aligned));
     }
   }
-  if (letterCase == kLowerCase) return pc::LowerCp437(aligned);
-  if (letterCase == kUpperCase) return pc::UpperCp437(aligned);
+  if (letterCase == kLowerCase) return codepage::LowerCp437(aligned);
+  if (letterCase == kUpperCase) return codepage::UpperCp437(aligned);
   return aligned;
 }
 

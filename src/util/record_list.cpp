@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "toolkit/screen.h"
 
 namespace vk::util {

@@ -1,6 +1,6 @@
 #include "viewer/browser.h"
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "toolkit/screen.h"
 
 namespace vk::viewer {

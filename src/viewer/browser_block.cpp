@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "viewer/browser.h"
 
 namespace vk::viewer {
@@ -39,7 +39,7 @@ void Browser::WriteBlock() {
   if (!hooks_.prompt ||
       !hooks_.prompt(prompt_code::kBlockFile, "Blockdatei: ", kFileNameField, name))
     return;
-  if (!name.empty()) WriteBlockTo(pc::UpperCp437(name), true);
+  if (!name.empty()) WriteBlockTo(codepage::UpperCp437(name), true);
 }
 
 void Browser::WriteBlockTo(std::string_view target, bool createFile) {
@@ -83,7 +83,7 @@ void Browser::ViewAnotherFile() {
   if (name.empty()) return;
   // The file shown so far is given up; when the other one cannot be shown, Run ends with an
   // error.
-  if (!Load(pc::UpperCp437(name))) file_.Close();
+  if (!Load(codepage::UpperCp437(name))) file_.Close();
 }
 
 }  // namespace vk::viewer

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "viewer/browser.h"
 #include "viewer/hex_row.h"
 

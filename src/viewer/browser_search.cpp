@@ -5,7 +5,7 @@
 // search stopped by Esc or a click says nothing and leaves the view as it was.
 #include <algorithm>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "viewer/browser.h"
 #include "viewer/hex_row.h"
 #include "viewer/text_search.h"
@@ -23,7 +23,7 @@ struct Options {
 Options OptionsOf(std::string_view letters) {
   Options options;
   for (const char c : letters) {
-    switch (pc::UpperCp437(static_cast<uint8_t>(c))) {
+    switch (codepage::UpperCp437(static_cast<uint8_t>(c))) {
       case 'U':
         options.ignoreCase = true;
         break;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "codepage/cp437.h"
 #include "dialogs/notice_window.h"
-#include "pc/cp437.h"
 #include "screen/colors.h"
 #include "toolkit/screen.h"
 #include "util/dos_files.h"

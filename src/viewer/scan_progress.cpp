@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "pc/keys.h"
 #include "pc/pc.h"
 #include "toolkit/screen.h"

@@ -1,7 +1,7 @@
 #include "viewer/search_dialog.h"
 
+#include "codepage/cp437.h"
 #include "dialogs/error_box.h"
-#include "pc/cp437.h"
 #include "screen/colors.h"
 #include "screen/window_helpers.h"
 #include "toolkit/screen.h"

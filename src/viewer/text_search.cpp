@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "viewer/byte_scan.h"
 
 namespace vk::viewer {
@@ -13,7 +13,7 @@ TextSearch::TextSearch(std::string_view pattern, bool ignoreCase, ScanWatch* wat
     : watch_(watch) {
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<uint8_t>(b);
-    fold_[static_cast<std::size_t>(b)] = ignoreCase ? pc::UpperCp437(byte) : byte;
+    fold_[static_cast<std::size_t>(b)] = ignoreCase ? codepage::UpperCp437(byte) : byte;
   }
   pattern_.reserve(pattern.size());
   for (const char c : pattern)

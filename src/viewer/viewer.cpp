@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "codepage/cp437.h"
 #include "dialogs/error_box.h"
 #include "dialogs/message_box.h"
-#include "pc/cp437.h"
 #include "screen/colors.h"
 #include "screen/window_helpers.h"
 #include "util/shorten_path.h"
@@ -117,7 +117,7 @@ void Viewer::ViewFile(std::string_view fileName, int x1, int y1, int x2, int y2)
   ChangeKeys();
   screen::SetMouseColors(screen, browser->commandMap(), colors);
 
-  const std::string path = pc::UpperCp437(name);
+  const std::string path = codepage::UpperCp437(name);
   if (!browser->Load(path)) {
     dialogs::ErrorBox(kit_, "Fehler beim Öffnen von"_cp, util::ShortenPath(name, kFailedNameMax),
                       "", "", screen::kSchemeError);
@@ -182,7 +182,7 @@ void Viewer::ShowViewerHelp() {
            " S         │ Text suchen",
            " W         │ weitersuchen",
        }) {
-    box.AddLine(pc::Cp437(line));
+    box.AddLine(codepage::Cp437(line));
   }
   box.Run();
   box.Done();

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 
 namespace vk::config {
 namespace {

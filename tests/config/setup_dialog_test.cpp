@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "codepage/cp437.h"
 #include "config/rule_validation.h"
 #include "dialogs/dialogs_fixture.h"
 #include "host/consoles/script_error.h"
-#include "pc/cp437.h"
 #include "pc/keys.h"
 #include "screen/colors.h"
 

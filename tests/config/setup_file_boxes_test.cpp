@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "codepage/cp437.h"
 #include "dialogs/dialogs_fixture.h"
 #include "host/consoles/screen_text.h"
-#include "pc/cp437.h"
 #include "support/drive_c.h"
 #include "support/temp_dir.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "codepage/cp437.h"
 #include "dialogs_fixture.h"
-#include "pc/cp437.h"
 #include "toolkit/push_button.h"
 
 namespace vk::dialogs {

@@ -1,8 +1,8 @@
 #include "dialogs/notice_window.h"
 
+#include "codepage/cp437.h"
 #include "dialogs/message_box.h"
 #include "dialogs_fixture.h"
-#include "pc/cp437.h"
 
 namespace vk::dialogs {
 namespace {

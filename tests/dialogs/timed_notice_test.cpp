@@ -1,9 +1,9 @@
 #include "dialogs/timed_notice.h"
 
+#include "codepage/cp437.h"
 #include "dialogs/message_box.h"
 #include "dialogs_fixture.h"
 #include "host/consoles/screen_text.h"
-#include "pc/cp437.h"
 
 namespace vk::dialogs {
 namespace {

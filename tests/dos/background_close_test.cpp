@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "dos/host_tree.h"
-#include "pc/dos/background_close.h"
+#include "pc/dos/host_words.h"
 #include "pc/host.h"
 #include "pc/pc.h"
 

@@ -17,7 +17,7 @@
 #include <mutex>
 #include <thread>
 
-#include "pc/dos/background_close.h"
+#include "pc/dos/host_words.h"
 
 namespace vk::dos::test {
 namespace {

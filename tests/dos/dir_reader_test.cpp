@@ -9,8 +9,7 @@
 #include <string>
 
 #include "dos/host_tree.h"
-#include "pc/dos/dir_reader.h"
-#include "pc/dos/unique_fd.h"
+#include "pc/dos/host_words.h"
 
 namespace vk::dos::test {
 namespace {

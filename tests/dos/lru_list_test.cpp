@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos/invariant.h"
-#include "pc/dos/lru_list.h"
+#include "pc/dos/host_words.h"
 
 namespace vk::dos {
 namespace {

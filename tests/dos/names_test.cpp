@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "codepage/cp437.h"
 #include "dos/host_tree.h"
-#include "pc/cp437.h"
 
 namespace vk::dos::test {
 namespace {
@@ -159,7 +159,8 @@ TEST(Names, CodePage437NamesShowAndOthersGetUnderscores) {
   tree.File("caf\xe9.txt");  // Latin-1, not UTF-8
   Dos dos(ConfigOn(tree));
   std::vector<std::string> shown;
-  for (const std::string& name : Find(dos, "C:\\*.*")) shown.push_back(pc::Utf8FromCp437(name));
+  for (const std::string& name : Find(dos, "C:\\*.*"))
+    shown.push_back(codepage::Utf8FromCp437(name));
   EXPECT_THAT(shown, ElementsAre("CAF_~1.TXT", "GRÖßE.DAT", "SCHÖN.TXT", "___~1.TXT"));
   EXPECT_EQ(dos.HostPath("SCHÖN.TXT"_cp), tree.Path("schön.txt"));
   EXPECT_EQ(dos.HostPath("c:\\schön.txt"_cp), tree.Path("schön.txt"));  // ö ↔ Ö

@@ -1,7 +1,7 @@
 // The 8.3 name rules and FCB matching on their own.
 #include <gtest/gtest.h>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/fcb_pattern.h"
 #include "pc/dos/short_name.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "dos/host_tree.h"
-#include "pc/dos/trash_info.h"
+#include "hostfs/trash_info.h"
 
 namespace vk::dos::test {
 namespace {
@@ -69,7 +69,7 @@ std::vector<std::string> DeleteAllFound(Dos& dos, const std::string& directory,
 }
 
 std::string Now() {
-  return TrashDate(std::time(nullptr));
+  return hostfs::TrashDate(std::time(nullptr));
 }
 
 // The info file's lines but the date, which must lie between `before` and `after`.
@@ -110,15 +110,15 @@ TEST(TrashTexts, PathsArePercentEncodedAndDecoded) {
       {"rel/\x7F\xFF", "rel/%7F%FF"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(PercentEncode(c.path), c.encoded);
+    EXPECT_EQ(hostfs::PercentEncode(c.path), c.encoded);
     std::string decoded;
-    EXPECT_TRUE(PercentDecode(c.encoded, decoded));
+    EXPECT_TRUE(hostfs::PercentDecode(c.encoded, decoded));
     EXPECT_EQ(decoded, c.path);
   }
   std::string out;
-  EXPECT_FALSE(PercentDecode("/a%2", out));
-  EXPECT_FALSE(PercentDecode("/a%G0", out));
-  EXPECT_EQ(TrashInfoText("/a b", "2026-01-02T03:04:05"),
+  EXPECT_FALSE(hostfs::PercentDecode("/a%2", out));
+  EXPECT_FALSE(hostfs::PercentDecode("/a%G0", out));
+  EXPECT_EQ(hostfs::TrashInfoText("/a b", "2026-01-02T03:04:05"),
             "[Trash Info]\nPath=/a%20b\nDeletionDate=2026-01-02T03:04:05\n");
 }
 
@@ -143,9 +143,9 @@ TEST(TrashTexts, NamesInTheTrashAreMadeUniqueAndFitTheHostsLimit) {
       {"a." + longStem, 2, "a." + std::string(241, 'x') + ".2"},
   };
   for (const auto& c : cases) {
-    const std::string name = TrashName(c.name, c.n);
+    const std::string name = hostfs::TrashName(c.name, c.n);
     EXPECT_EQ(name, c.expected) << c.name.substr(0, 20) << " " << c.n;
-    EXPECT_LE(name.size(), kMaxTrashName);
+    EXPECT_LE(name.size(), hostfs::kMaxTrashName);
   }
 }
 
@@ -185,12 +185,12 @@ TEST(Trash, FoundEntriesGoIntoTheHomeTrashWithTheirInfo) {
   EXPECT_EQ(std::string(target), outside.Path("target.bak"));
   EXPECT_EQ(outside.Read("target.bak"), "target");
 
-  const std::string sub = PercentEncode(tree.Path("sub"));
+  const std::string sub = hostfs::PercentEncode(tree.Path("sub"));
   const struct {
     const char* info;
     std::string path;
   } infos[] = {
-      {"data/Trash/info/a.bak.trashinfo", PercentEncode(tree.Path("a.bak"))},
+      {"data/Trash/info/a.bak.trashinfo", hostfs::PercentEncode(tree.Path("a.bak"))},
       {"data/Trash/info/my file%.bak.trashinfo", sub + "/my%20file%25.bak"},
       {"data/Trash/info/B\xC3\xA4r.bak.trashinfo", sub + "/B%C3%A4r.bak"},
       {"data/Trash/info/link.bak.trashinfo", sub + "/link.bak"},

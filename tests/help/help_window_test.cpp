@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "codepage/cp437.h"
 #include "help/help_keys.h"
 #include "help/show_help.h"
 #include "help_rig.h"
 #include "host/consoles/screen_text.h"
-#include "pc/cp437.h"
 #include "screen/colors.h"
 
 namespace vk::help {

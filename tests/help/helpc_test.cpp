@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "codepage/cp437.h"
 #include "hand_made_file.h"
 #include "help/help_file.h"
 #include "help_rig.h"
 #include "helpc/help_writer.h"
 #include "helpc/source_text.h"
-#include "pc/cp437.h"
 
 namespace vk::helpc {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "codepage/cp437.h"
 #include "help_rig.h"
 #include "host/consoles/screen_text.h"
-#include "pc/cp437.h"
 
 namespace vk::help {
 namespace {

@@ -11,13 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include "codepage/cp437.h"
 #include "hand_made_file.h"
 #include "help/help_file.h"
 #include "help/help_format.h"
 #include "help/topic_layout.h"
 #include "helpc/help_writer.h"
 #include "helpc/source_text.h"
-#include "pc/cp437.h"
 
 namespace vk::help {
 namespace {
@@ -93,8 +93,8 @@ TEST(ShippedHelp, HoldsEveryTopicTheProgramAsksForEachReachableFromTheIndex) {
 // Where a text breaks a rule: the topic and a few characters around the place.
 std::string Around(int topic, const std::string& text, std::size_t at) {
   const std::size_t from = at < 20 ? 0 : at - 20;
-  return "topic " + std::to_string(topic) + ": ..." + pc::Utf8FromCp437(text.substr(from, 40)) +
-         "...";
+  return "topic " + std::to_string(topic) + ": ..." +
+         codepage::Utf8FromCp437(text.substr(from, 40)) + "...";
 }
 
 TEST(ShippedHelp, QuotesEveryTextOfTheProgramAsTheProgramDoes) {

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "codepage/cp437.h"
 #include "hand_made_file.h"
 #include "help/help_format.h"
 #include "help_rig.h"
 #include "host/consoles/screen_text.h"
-#include "pc/cp437.h"
 
 namespace vk::help {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 

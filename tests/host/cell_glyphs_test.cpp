@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
+#include "codepage/cp437.h"
 #include "host/built_fonts.h"
 #include "host/terminal/standard_glyphs.h"
-#include "pc/cp437.h"
 #include "shell/logo_font.h"
 
 namespace vk::host {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "codepage/cp437.h"
 #include "host/mini_terminal.h"
-#include "pc/cp437.h"
 
 namespace vk::host {
 namespace {
@@ -17,7 +17,7 @@ constexpr uint8_t kBox = 0x70;
 std::string Text(const MiniTerminal& term, int row, int col, int count) {
   std::string out;
   for (int c = col; c < col + count; ++c)
-    pc::AppendUtf8(out, term.cells[static_cast<size_t>(row * term.cols + c)].glyph);
+    codepage::AppendUtf8(out, term.cells[static_cast<size_t>(row * term.cols + c)].glyph);
   return out;
 }
 
@@ -79,7 +79,8 @@ TEST(FinalScreen, TheShellGoesOnWhereTheDosCursorStands) {
     EXPECT_EQ(term.col, c.cursorCol) << bytes;
     for (const auto& shown : c.shown) {
       const std::string text = shown.text;
-      EXPECT_EQ(Text(term, shown.row, shown.col, static_cast<int>(pc::Cp437(text).size())), text)
+      EXPECT_EQ(Text(term, shown.row, shown.col, static_cast<int>(codepage::Cp437(text).size())),
+                text)
           << shown.row << "," << shown.col;
     }
     EXPECT_EQ(term.sgr, "") << "the shell goes on in the terminal's own colours";

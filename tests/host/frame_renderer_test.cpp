@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "codepage/cp437.h"
 #include "host/built_fonts.h"
 #include "host/mini_terminal.h"
-#include "pc/cp437.h"
 
 namespace vk::host {
 namespace {
@@ -35,7 +35,7 @@ struct Rig {
     for (int r = 0; r < std::min(term.rows, video.rows()); ++r) {
       std::string expected;
       for (int c = 0; c < term.cols; ++c)
-        pc::AppendUtf8(expected, c < 80 ? renderer.GlyphOf(video.At(r, c).ch) : U' ');
+        codepage::AppendUtf8(expected, c < 80 ? renderer.GlyphOf(video.At(r, c).ch) : U' ');
       EXPECT_EQ(term.Row(r), expected) << "row " << r;
     }
   }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 
 namespace vk::host {
 namespace {
@@ -42,7 +42,7 @@ GlyphFamilies Only(std::initializer_list<GlyphFamily> list) {
 
 std::string Utf8(char32_t codePoint) {
   std::string text;
-  pc::AppendUtf8(text, codePoint);
+  codepage::AppendUtf8(text, codePoint);
   return text;
 }
 

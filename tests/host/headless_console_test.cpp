@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "codepage/cp437.h"
 #include "host/consoles/screen_text.h"
-#include "pc/cp437.h"
 
 namespace vk::host {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {

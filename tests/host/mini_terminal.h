@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 
 namespace vk::host {
 
@@ -82,7 +82,7 @@ struct MiniTerminal {
   std::string Row(int r) const {
     std::string out;
     for (int c = 0; c < cols; ++c)
-      pc::AppendUtf8(out, cells[static_cast<size_t>(r * cols + c)].glyph);
+      codepage::AppendUtf8(out, cells[static_cast<size_t>(r * cols + c)].glyph);
     return out;
   }
   const std::string& SgrAt(int r, int c) const {

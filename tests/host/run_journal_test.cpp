@@ -26,8 +26,8 @@ namespace {
 using ::testing::ElementsAre;
 using vk::test::TempDir;
 
-dos::Removal Trashed(const std::string& path, const std::string& name) {
-  dos::Removal r;
+hostfs::Removal Trashed(const std::string& path, const std::string& name) {
+  hostfs::Removal r;
   r.dosPath = "C:\\X";
   r.hostPath = path;
   r.driveRoot = "/srv";
@@ -42,8 +42,8 @@ dos::Removal Trashed(const std::string& path, const std::string& name) {
   return r;
 }
 
-dos::Removal Deleted(const std::string& path) {
-  dos::Removal r = Trashed(path, "");
+hostfs::Removal Deleted(const std::string& path) {
+  hostfs::Removal r = Trashed(path, "");
   r.trashFolder.clear();
   return r;
 }

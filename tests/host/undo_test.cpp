@@ -175,7 +175,7 @@ void WriteLastJournal(const TempDir& home, const std::string& text) {
 
 // The line of a journal entry, as a run would have written it.
 std::string LineOf(const JournalEntry& e) {
-  dos::Removal r;
+  hostfs::Removal r;
   r.hostPath = e.path;
   r.driveRoot = e.driveRoot;
   r.driveLetter = e.driveLetter;

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "codepage/cp437.h"
 #include "host/consoles/batch_console.h"
-#include "pc/cp437.h"
 #include "pc/keys.h"
 #include "run_rig.h"
 #include "screen/font_loader.h"

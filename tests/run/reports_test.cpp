@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "pc/keys.h"
 #include "run/cleanup_run.h"
 #include "run/format_number.h"
@@ -70,29 +70,29 @@ TEST(PreRunCheck, WithoutRulesTheErrorBoxRefuses) {
 }
 
 TEST(Reports, LinesOfTheFoundFileList) {
-  EXPECT_EQ(pc::Utf8FromCp437(ResultLine("X.BAK", FileOutcome::kDeleted)),
+  EXPECT_EQ(codepage::Utf8FromCp437(ResultLine("X.BAK", FileOutcome::kDeleted)),
             "  X       .BAK·············gelöscht");
-  EXPECT_EQ(pc::Utf8FromCp437(ResultLine("abc.tmp", FileOutcome::kNotDeletable)),
+  EXPECT_EQ(codepage::Utf8FromCp437(ResultLine("abc.tmp", FileOutcome::kNotDeletable)),
             "  ABC     .TMP······nicht löschbar!");
-  EXPECT_EQ(pc::Utf8FromCp437(ResultLine("LONGNAME.BAK", FileOutcome::kNotDeleted)),
+  EXPECT_EQ(codepage::Utf8FromCp437(ResultLine("LONGNAME.BAK", FileOutcome::kNotDeleted)),
             "  LONGNAME.BAK·······nicht gelöscht");
   dos::FindRecord entry;
   entry.name = "X.BAK";
   entry.size = 1234;
   entry.date = dos::PackDate(1993, 3, 5);
-  const std::string line = pc::Utf8FromCp437(SearchLine(entry));
+  const std::string line = codepage::Utf8FromCp437(SearchLine(entry));
   EXPECT_EQ(line, "  X       .BAK·······05.03.1993·········1.234 Bytes");
   EXPECT_EQ(SearchLine(entry).size(), 51u);
   EXPECT_EQ(ReportCountLine(12), " 12 Dateien...  ");
   EXPECT_EQ(ReportCountLine(1234), " 1.234 Dateien...  ");
-  EXPECT_EQ(pc::Utf8FromCp437(SearchListTitle(1)), " 1 löschbare Datei gefunden ");
-  EXPECT_EQ(pc::Utf8FromCp437(SearchListTitle(1234)), " 1234 löschbare Dateien gefunden ");
+  EXPECT_EQ(codepage::Utf8FromCp437(SearchListTitle(1)), " 1 löschbare Datei gefunden ");
+  EXPECT_EQ(codepage::Utf8FromCp437(SearchListTitle(1234)), " 1234 löschbare Dateien gefunden ");
 }
 
 TEST(Reports, FormatNumber) {
   EXPECT_EQ(FormatNumber(0, true, 0), "0");
   EXPECT_EQ(FormatNumber(999, true, 0), "999");
-  EXPECT_EQ(pc::Utf8FromCp437(FormatNumber(1000, true, 9, kMiddleDot)), "····1.000");
+  EXPECT_EQ(codepage::Utf8FromCp437(FormatNumber(1000, true, 9, kMiddleDot)), "····1.000");
   EXPECT_EQ(FormatNumber(1234567, true, 0), "1.234.567");
   EXPECT_EQ(FormatNumber(123456, true, 0), "123.456");
   EXPECT_EQ(FormatNumber(12, false, 4), "  12");

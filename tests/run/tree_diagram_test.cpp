@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 
 namespace vk::run {
 namespace {
@@ -120,9 +120,9 @@ TEST(TreeDiagram, SmallTreeReadsAsItsThreeLines) {
   EXPECT_EQ(d.nameWidth(), 3);
   EXPECT_EQ(d.rows(), 3);
   EXPECT_EQ(d.columns(), 25);
-  EXPECT_EQ(pc::Utf8FromCp437(Drawn(d, dirs, 1, 1, 25)), " C:\\──┬─A────┬─A1        ");
-  EXPECT_EQ(pc::Utf8FromCp437(Drawn(d, dirs, 2, 1, 25)), "      │      └─A2        ");
-  EXPECT_EQ(pc::Utf8FromCp437(Drawn(d, dirs, 3, 1, 25)), "      └─B                ");
+  EXPECT_EQ(codepage::Utf8FromCp437(Drawn(d, dirs, 1, 1, 25)), " C:\\──┬─A────┬─A1        ");
+  EXPECT_EQ(codepage::Utf8FromCp437(Drawn(d, dirs, 2, 1, 25)), "      │      └─A2        ");
+  EXPECT_EQ(codepage::Utf8FromCp437(Drawn(d, dirs, 3, 1, 25)), "      └─B                ");
   // Beyond the diagram there are only blanks.
   EXPECT_EQ(Drawn(d, dirs, 4, 1, 5), "     ");
   EXPECT_EQ(Drawn(d, dirs, 1, 24, 4), "    ");

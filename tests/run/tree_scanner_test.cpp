@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "run_rig.h"
 #include "support/temp_dir.h"
 
@@ -21,7 +21,7 @@ using vk::test::TempDir;
 std::vector<std::string> HandedOut(TreeScanner& scanner) {
   std::vector<std::string> paths;
   for (std::string p = scanner.NextDirectory(); !p.empty(); p = scanner.NextDirectory())
-    paths.push_back(pc::Utf8FromCp437(p));
+    paths.push_back(codepage::Utf8FromCp437(p));
   return paths;
 }
 
@@ -201,7 +201,7 @@ TEST(TreeScanner, ViewScrollsToTheHighlightAndShowsMarginArrows) {
   int32_t index = 0;
   const auto advance = [&](int32_t to) {
     while (index < to) {
-      path = pc::Utf8FromCp437(s.scanner.NextDirectory());
+      path = codepage::Utf8FromCp437(s.scanner.NextDirectory());
       ++index;
     }
   };
@@ -229,7 +229,7 @@ TEST(TreeScanner, ViewScrollsToTheHighlightAndShowsMarginArrows) {
                                 nameOf, 0, {}, cells.data());
     std::string text;
     for (const auto& c : cells) text.push_back(static_cast<char>(c.ch));
-    EXPECT_EQ(s.rig.Text(row, 6, 70), pc::Utf8FromCp437(text)) << "row " << row;
+    EXPECT_EQ(s.rig.Text(row, 6, 70), codepage::Utf8FromCp437(text)) << "row " << row;
   }
 
   advance(309);  // the deepest directory: the view moves right

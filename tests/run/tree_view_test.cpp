@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "run/tree_scanner.h"
 #include "run/tree_view_painter.h"
 #include "run_rig.h"
@@ -163,7 +163,7 @@ Picture Expected(const View& v, const ViewPosition& at) {
 std::string TextOf(const std::vector<pc::Cell>& cells) {
   std::string text;
   for (const pc::Cell& c : cells) text.push_back(static_cast<char>(c.ch));
-  return pc::Utf8FromCp437(text);
+  return codepage::Utf8FromCp437(text);
 }
 std::string AttrsOf(const std::vector<pc::Cell>& cells) {
   constexpr std::pair<uint8_t, char> kLetters[] = {{kLines, '.'},
@@ -239,7 +239,7 @@ TEST_P(TreeViewSteps, EveryStepShowsTheDiagramAtTheOffsetsWithArrowsAndHighlight
   for (std::string path = v.scanner.NextDirectory(); !path.empty();
        path = v.scanner.NextDirectory(), ++step) {
     ASSERT_EQ(Differences(v, PositionOf(v.scanner)), "")
-        << "step " << step << ", " << pc::Utf8FromCp437(path);
+        << "step " << step << ", " << codepage::Utf8FromCp437(path);
     if (v.scanner.rowOffset() == rowOffset && v.scanner.columnOffset() == columnOffset)
       ++stoodStill;
     rowOffset = v.scanner.rowOffset();

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "support/temp_dir.h"
 
 namespace vk::host {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "codepage/cp437.h"
 #include "config/settings_record.h"
 #include "dialogs/dialogs_fixture.h"
-#include "pc/cp437.h"
 #include "pc/keys.h"
 #include "screen/font_test_files.h"
 #include "shell/application.h"
@@ -47,7 +47,7 @@ class PatientConsole : public dialogs::test::WatchingConsole {
   void PolledKey(pc::KeyCode k) { keys_.push_back({k, true}); }
   // Each character of the UTF-8 text as its key.
   void Type(std::string_view utf8) {
-    for (char ch : pc::Cp437(utf8))
+    for (char ch : codepage::Cp437(utf8))
       keys_.push_back({pc::KeyOfChar(static_cast<uint8_t>(ch)), false});
   }
   std::size_t keysLeft() const { return keys_.size(); }

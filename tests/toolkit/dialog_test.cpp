@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "codepage/cp437.h"
 #include "host/consoles/script_error.h"
-#include "pc/cp437.h"
 #include "toolkit/fixture.h"
 #include "toolkit/screen.h"
 
@@ -47,7 +47,7 @@ struct RuleDialog : ::testing::Test {
                                Anchor{Anchor::kTopRight, 0, 0});
     dialog.SetAfterEdit([this] {
       ++afterEdits;
-      for (std::string& e : ext) e = pc::UpperCp437(e);
+      for (std::string& e : ext) e = codepage::UpperCp437(e);
     });
   }
 

@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "support/headless_pc.h"
 
 namespace vk::tk {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "toolkit/fixture.h"
 
 namespace vk::tk {

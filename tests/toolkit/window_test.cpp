@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "toolkit/fixture.h"
 
 namespace vk::tk {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "util/dos_files.h"
 #include "util/path_split.h"
 #include "util/shorten_path.h"
@@ -59,7 +59,7 @@ TEST(ShortenPath, GivesWayFromTheMiddle) {
   };
   for (const Case& c : cases) {
     const std::string shortened = ShortenPath(c.path, c.maxLength);
-    EXPECT_EQ(pc::Utf8FromCp437(shortened), pc::Utf8FromCp437(c.expected))
+    EXPECT_EQ(codepage::Utf8FromCp437(shortened), codepage::Utf8FromCp437(c.expected))
         << c.path << " in " << c.maxLength;
     EXPECT_LE(shortened.size(), static_cast<std::size_t>(c.maxLength));
   }
@@ -92,7 +92,7 @@ TEST(ShortenPath, KeepsTheFileNameOfAVeryDeepPath) {
       {deep(300, "LEVEL%03d", "DEEP.BAK"), 42, "C:\\LEVEL001\\···\\LEVEL299\\LEVEL300\\DEEP.BAK"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(pc::Utf8FromCp437(ShortenPath(c.path, c.maxLength)), c.expected)
+    EXPECT_EQ(codepage::Utf8FromCp437(ShortenPath(c.path, c.maxLength)), c.expected)
         << c.path.size() << " characters in " << c.maxLength;
   }
 }

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstring>
 
+#include "codepage/cp437.h"
 #include "host/consoles/script_error.h"
-#include "pc/cp437.h"
 #include "support/headless_pc.h"
 
 namespace vk::util {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "support/headless_pc.h"
 #include "util/beep.h"
 #include "util/bottom_line.h"

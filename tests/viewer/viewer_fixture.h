@@ -16,9 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include "codepage/cp437.h"
 #include "host/consoles/headless_console.h"
 #include "host/consoles/screen_text.h"
-#include "pc/cp437.h"
 #include "pc/keys.h"
 #include "pc/pc.h"
 #include "screen/font_loader.h"
@@ -188,7 +188,7 @@ struct ViewerTest : ::testing::Test {
   }
   // Each character of the UTF-8 text typed as its key.
   void Type(std::string_view utf8) {
-    for (char ch : pc::Cp437(utf8)) console.Key(pc::KeyOfChar(static_cast<uint8_t>(ch)));
+    for (char ch : codepage::Cp437(utf8)) console.Key(pc::KeyOfChar(static_cast<uint8_t>(ch)));
   }
   void Click(int row, int col, uint8_t button = pc::kLeftButton) {
     console.Mouse(pc::MouseEvent::Kind::kPress, row, col, button);
@@ -204,7 +204,7 @@ struct ViewerTest : ::testing::Test {
 
   // --- running ---------------------------------------------------------------------------------
   void View(std::string_view dosPath) {
-    viewer.ViewFile(pc::Cp437(dosPath), 5, 4, 75, screen.Rows() - 3);
+    viewer.ViewFile(codepage::Cp437(dosPath), 5, 4, 75, screen.Rows() - 3);
   }
   // Makes the file on drive C: and views it; Esc is appended to the script.
   void ViewFileWith(std::string_view content, std::string_view name = "A.TXT") {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "pc/dos/dos.h"
 
 namespace {
@@ -93,7 +93,7 @@ void PrintEntry(const vk::dos::FindRecord& record) {
   std::string name = record.name;
   if (name.size() < 12) name.append(12 - name.size(), ' ');
   const vk::dos::UnpackedStamp s = vk::dos::UnpackStamp(record.date, record.time);
-  std::printf("%s %s %llu %02d.%02d.%04d %02d:%02d\n", vk::pc::Utf8FromCp437(name).c_str(),
+  std::printf("%s %s %llu %02d.%02d.%04d %02d:%02d\n", vk::codepage::Utf8FromCp437(name).c_str(),
               AttributeLetters(record.attr).c_str(), static_cast<unsigned long long>(record.size),
               s.day, s.month, s.year, s.hour, s.minute);
 }
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
   vk::dos::Config config;
   if (!options.drives.empty()) config.drives = vk::dos::DriveMapWith(options.drives);
   vk::dos::Dos dos(std::move(config));
-  const std::string path = vk::pc::Cp437(options.argument);
+  const std::string path = vk::codepage::Cp437(options.argument);
 
   if (options.resolve) {
     const std::optional<std::string> host = dos.HostPath(path);

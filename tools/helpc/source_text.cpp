@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "../../src/help/help_format.h"
-#include "../../src/pc/cp437.h"
+#include "codepage/cp437.h"
 
 namespace vk::helpc {
 
@@ -79,7 +79,7 @@ std::optional<std::string> ToCp437(std::string_view utf8, std::string& out) {
     }
     i += static_cast<std::size_t>(extra) + 1;
     if (cp < 0x20 || cp == 0x7F) return "a control character (tabs too) in the text";
-    const uint8_t byte = pc::UnicodeToCp437(cp, 0);
+    const uint8_t byte = codepage::UnicodeToCp437(cp, 0);
     if (byte == 0) return "a character that code page 437 does not have";
     if (byte <= fmt::kCrossText || fmt::IsLineEnd(byte)) {
       return "a character whose code the help window reads as a control byte";

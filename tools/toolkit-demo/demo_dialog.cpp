@@ -1,6 +1,6 @@
 #include "demo_dialog.h"
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "screen/colors.h"
 #include "screen/window_helpers.h"
 #include "toolkit/binding.h"

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "codepage/cp437.h"
 #include "demo_dialog.h"
 #include "dialogs/error_box.h"
 #include "dialogs/message_box.h"
 #include "dialogs/notice_window.h"
 #include "dialogs/timed_notice.h"
 #include "host/consoles/consoles.h"
-#include "pc/cp437.h"
 #include "pc/pc.h"
 #include "screen/colors.h"
 #include "screen/font_loader.h"
@@ -75,7 +75,7 @@ tk::Command ShowLongList(screen::WindowKit& kit) {
   for (int i = 1; i <= 300; ++i) {
     char line[64];
     std::snprintf(line, sizeof line, "  DATEI%03d.BAK  ·············gelöscht", i);
-    box.AddLine(pc::Cp437(line));
+    box.AddLine(codepage::Cp437(line));
   }
   const tk::Command answer = box.Run();
   box.Done();

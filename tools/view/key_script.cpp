@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 
 namespace vk::tools {
 
@@ -26,7 +26,7 @@ std::optional<std::vector<pc::KeyCode>> ParseKeyScript(std::string_view list, st
     const std::string_view item = list.substr(0, comma);
     list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
     if (item.starts_with("=")) {
-      for (const char ch : pc::Cp437(item.substr(1)))
+      for (const char ch : codepage::Cp437(item.substr(1)))
         keys.push_back(pc::KeyOfChar(static_cast<uint8_t>(ch)));
       continue;
     }

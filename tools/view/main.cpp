@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "codepage/cp437.h"
 #include "host/consoles/consoles.h"
 #include "host/consoles/headless_console.h"
 #include "host/consoles/screen_text.h"
 #include "host/launch/launcher.h"
 #include "key_script.h"
-#include "pc/cp437.h"
 #include "pc/pc.h"
 #include "screen/font_loader.h"
 #include "screen/pointer_glyph.h"

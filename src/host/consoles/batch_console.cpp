@@ -4,9 +4,9 @@
 #include <ctime>
 #include <string>
 
+#include "codepage/cp437.h"
 #include "host/consoles/date_time.h"
 #include "host/consoles/screen_text.h"
-#include "pc/cp437.h"
 #include "pc/keyboard.h"
 
 namespace vk::host {
@@ -37,7 +37,7 @@ pc::DateTime BatchConsole::Now() {
 }
 
 void BatchConsole::Report(std::string_view line) {
-  const std::string text = pc::Utf8FromCp437(line) + "\n";
+  const std::string text = codepage::Utf8FromCp437(line) + "\n";
   std::fwrite(text.data(), 1, text.size(), err_);
   std::fflush(err_);
 }

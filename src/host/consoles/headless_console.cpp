@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "codepage/cp437.h"
 #include "host/consoles/date_time.h"
 #include "host/consoles/screen_text.h"
-#include "pc/cp437.h"
 
 namespace vk::host {
 namespace {
@@ -26,7 +26,7 @@ void HeadlessConsole::Keys(std::initializer_list<pc::KeyCode> codes) {
 }
 
 void HeadlessConsole::Text(std::string_view utf8) {
-  for (char ch : pc::Cp437(utf8)) Key(pc::KeyOfChar(static_cast<uint8_t>(ch)));
+  for (char ch : codepage::Cp437(utf8)) Key(pc::KeyOfChar(static_cast<uint8_t>(ch)));
 }
 
 void HeadlessConsole::AddMouse(pc::MouseEvent::Kind kind, int row, int col, uint8_t button) {

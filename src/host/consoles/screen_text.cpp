@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 
 namespace vk::host {
 namespace {
@@ -29,7 +29,7 @@ const char* ShapeName(pc::CursorShape shape) {
 std::string TextAt(const pc::Video& video, int row, int col, int count) {
   std::string out;
   for (int c = col; c < col + count; ++c)
-    pc::AppendUtf8(out, pc::Cp437ToUnicode(video.At(row - 1, c - 1).ch));
+    codepage::AppendUtf8(out, codepage::Cp437ToUnicode(video.At(row - 1, c - 1).ch));
   return out;
 }
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 
 namespace vk::host {
 
@@ -106,7 +106,7 @@ LaunchOptions ParseLaunchArguments(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (optionsEnded || !arg.starts_with('-')) {
-      dosArgs.push_back(pc::Cp437(arg));
+      dosArgs.push_back(codepage::Cp437(arg));
       continue;
     }
     if (arg == "--") {

@@ -4,12 +4,12 @@
 
 #include <cerrno>
 
-#include "pc/dos/write_all.h"
+#include "hostfs/write_all.h"
 
 namespace vk::host {
 
 bool WriteAllTo(int fd, std::string_view text) {
-  return dos::WriteAll(fd, text.data(), text.size());
+  return hostfs::WriteAll(fd, text.data(), text.size());
 }
 
 void ErrorLines::Write(std::string_view line) {

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "host/launch/xdg_folders.h"
-#include "pc/dos/users_alone.h"
+#include "hostfs/users_alone.h"
 
 namespace vk::host {
 
@@ -77,8 +77,8 @@ int JournalFolder::Open(const std::string& path, bool make, uid_t uid, std::stri
                         : "cannot open the journal folder " + path + ": " + std::strerror(e);
     return e;
   }
-  if (const int e = dos::CheckUsersAlone(fd_.get(), dos::EntryKind::kFolder, uid,
-                                         "the journal folder " + path, why)) {
+  if (const int e = hostfs::CheckUsersAlone(fd_.get(), hostfs::EntryKind::kFolder, uid,
+                                            "the journal folder " + path, why)) {
     fd_.Reset();
     return e;
   }
@@ -126,13 +126,14 @@ std::vector<JournalFolder::Entry> JournalFolder::List() const {
 }
 
 bool JournalFolder::Live(const std::string& name) const {
-  dos::UniqueFd fd(::openat(fd_.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+  hostfs::UniqueFd fd(
+      ::openat(fd_.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
   if (!fd.valid()) return false;
   if (::flock(fd.get(), LOCK_SH | LOCK_NB) == 0) return false;
   return errno == EWOULDBLOCK;
 }
 
-int JournalFolder::OpenJournal(const std::string& name, uid_t uid, dos::UniqueFd& out,
+int JournalFolder::OpenJournal(const std::string& name, uid_t uid, hostfs::UniqueFd& out,
                                std::string& why) const {
   const std::string path = path_ + "/" + name;
   out.Reset(::openat(fd_.get(), name.c_str(),
@@ -143,8 +144,8 @@ int JournalFolder::OpenJournal(const std::string& name, uid_t uid, dos::UniqueFd
                      : "cannot open the journal " + path + ": " + std::strerror(e);
     return e;
   }
-  if (const int e =
-          dos::CheckUsersAlone(out.get(), dos::EntryKind::kFile, uid, "the journal " + path, why)) {
+  if (const int e = hostfs::CheckUsersAlone(out.get(), hostfs::EntryKind::kFile, uid,
+                                            "the journal " + path, why)) {
     out.Reset();
     return e;
   }

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos/unique_fd.h"
+#include "hostfs/unique_fd.h"
 
 namespace vk::host {
 
@@ -40,14 +40,15 @@ class JournalFolder {
   bool Live(const std::string& name) const;
   // Opens journal `name` for reading and appending; it must be the user's alone. 0, or the errno
   // and the reason.
-  int OpenJournal(const std::string& name, uid_t uid, dos::UniqueFd& out, std::string& why) const;
+  int OpenJournal(const std::string& name, uid_t uid, hostfs::UniqueFd& out,
+                  std::string& why) const;
 
   // The name of a new journal after `newest` (the last of List, or none).
   static std::string NewName(uint64_t seq, const std::string& started, long pid);
 
  private:
   std::string path_;
-  dos::UniqueFd fd_;
+  hostfs::UniqueFd fd_;
   bool locked_ = false;
 };
 

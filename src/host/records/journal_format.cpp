@@ -3,7 +3,7 @@
 #include <charconv>
 #include <unordered_map>
 
-#include "pc/dos/trash_info.h"
+#include "hostfs/trash_info.h"
 
 namespace vk::host {
 
@@ -36,7 +36,7 @@ bool Number(std::string_view text, T& out) {
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-bool ParseIdentity(std::string_view text, dos::Identity& id) {
+bool ParseIdentity(std::string_view text, hostfs::Identity& id) {
   const std::size_t first = text.find(':');
   const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
   if (second == std::string_view::npos) return false;
@@ -124,7 +124,7 @@ class MovesByName {
 }  // namespace
 
 bool DecodeJournalText(std::string_view text, std::string& out) {
-  if (!dos::PercentDecode(text, out)) return false;
+  if (!hostfs::PercentDecode(text, out)) return false;
   // The encoder writes a "/" as it is and escapes every NUL: an escaped one is no journal's.
   std::size_t slashes = 0;
   for (const char c : text) slashes += c == '/' ? 1 : 0;
@@ -144,18 +144,18 @@ std::string JournalHeader(std::string_view started, bool trash,
     header += " with=";
     for (std::size_t i = 0; i < with.size(); ++i) {
       if (i > 0) header += ',';
-      dos::AppendPercentEncoded(header, with[i]);
+      hostfs::AppendPercentEncoded(header, with[i]);
     }
   }
   return header + "\n";
 }
 
-std::string JournalLine(const dos::Removal& removal) {
+std::string JournalLine(const hostfs::Removal& removal) {
   EncodedDirectory none;
   return JournalLine(removal, none);
 }
 
-std::string JournalLine(const dos::Removal& removal, EncodedDirectory& last) {
+std::string JournalLine(const hostfs::Removal& removal, EncodedDirectory& last) {
   // Appended piece by piece into one string: a run writes one line for every file.
   std::string line = removal.trashFolder.empty() ? "deleted " : "trashing ";
   line.reserve(180 + removal.hostPath.size() + removal.driveRoot.size() +
@@ -167,7 +167,7 @@ std::string JournalLine(const dos::Removal& removal, EncodedDirectory& last) {
   const auto end = std::to_chars(nsec, nsec + sizeof nsec, 1000000000u + removal.mtimeNsec).ptr;
   line.append(nsec + 1, end);
   line += ' ';
-  for (const dos::Identity* id : {&removal.id, &removal.dirId}) {
+  for (const hostfs::Identity* id : {&removal.id, &removal.dirId}) {
     AppendNumber(line, id->dev, ':');
     AppendNumber(line, id->ino, ':');
     AppendNumber(line, id->birthNs, ' ');
@@ -177,7 +177,7 @@ std::string JournalLine(const dos::Removal& removal, EncodedDirectory& last) {
     last.driveRaw = removal.driveRoot;
     last.driveEncoded = removal.driveLetter != 0 ? removal.driveLetter : '?';
     last.driveEncoded += ':';
-    dos::AppendPercentEncoded(last.driveEncoded, removal.driveRoot);
+    hostfs::AppendPercentEncoded(last.driveEncoded, removal.driveRoot);
   }
   line += last.driveEncoded;
   line += ' ';
@@ -187,15 +187,15 @@ std::string JournalLine(const dos::Removal& removal, EncodedDirectory& last) {
       path.substr(0, slash == std::string_view::npos ? 0 : slash + 1);
   if (directory != last.raw) {
     last.raw = directory;
-    last.encoded = dos::PercentEncode(directory);
+    last.encoded = hostfs::PercentEncode(directory);
   }
   line += last.encoded;
-  dos::AppendPercentEncoded(line, path.substr(directory.size()));
+  hostfs::AppendPercentEncoded(line, path.substr(directory.size()));
   if (!removal.trashFolder.empty()) {
     line += ' ';
-    dos::AppendPercentEncoded(line, removal.trashFolder);
+    hostfs::AppendPercentEncoded(line, removal.trashFolder);
     line += ' ';
-    dos::AppendPercentEncoded(line, removal.trashName);
+    hostfs::AppendPercentEncoded(line, removal.trashName);
   }
   line += '\n';
   return line;
@@ -206,9 +206,9 @@ namespace {
 std::string FolderNameLine(std::string_view word, std::string_view folder, std::string_view name) {
   std::string line(word);
   line += ' ';
-  dos::AppendPercentEncoded(line, folder);
+  hostfs::AppendPercentEncoded(line, folder);
   line += ' ';
-  dos::AppendPercentEncoded(line, name);
+  hostfs::AppendPercentEncoded(line, name);
   line += '\n';
   return line;
 }

@@ -26,8 +26,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/dos/identity.h"
-#include "pc/dos/removal_sink.h"
+#include "hostfs/identity.h"
+#include "hostfs/removal_sink.h"
 
 namespace vk::host {
 
@@ -38,8 +38,8 @@ struct JournalEntry {
   uint64_t size = 0;
   int64_t mtimeSec = 0;
   uint32_t mtimeNsec = 0;
-  dos::Identity id;
-  dos::Identity dirId;
+  hostfs::Identity id;
+  hostfs::Identity dirId;
   char driveLetter = 0;
   std::string driveRoot;
   std::string path;
@@ -64,7 +64,7 @@ struct Journal {
 std::string JournalHeader(std::string_view started, bool trash,
                           const std::vector<std::string>& with);
 // The line of a deletion, or of a move into the trash about to be made.
-std::string JournalLine(const dos::Removal& removal);
+std::string JournalLine(const hostfs::Removal& removal);
 // The encoded directory of the line made last: the lines of a run come directory by directory,
 // so each directory is encoded once.
 struct EncodedDirectory {
@@ -73,7 +73,7 @@ struct EncodedDirectory {
   std::string driveRaw;  // the drive's root, as the line writes it: letter, colon, encoded root
   std::string driveEncoded;
 };
-std::string JournalLine(const dos::Removal& removal, EncodedDirectory& last);
+std::string JournalLine(const hostfs::Removal& removal, EncodedDirectory& last);
 std::string FailedLine(std::string_view folder, std::string_view name);
 std::string RestoredLine(std::string_view folder, std::string_view name);
 std::string EndedLine();

@@ -10,7 +10,7 @@
 
 #include "host/records/journal_format.h"
 #include "host/records/trashed_files.h"
-#include "pc/dos/host_stat.h"
+#include "hostfs/host_stat.h"
 
 namespace vk::host {
 
@@ -60,7 +60,7 @@ RunJournal::RunJournal(std::string folder, std::string homeTrash)
     : folder_(std::move(folder)), homeTrash_(std::move(homeTrash)), uid_(::geteuid()) {}
 
 void RunJournal::CleanUpAfter(JournalFolder& folder, const std::string& name) {
-  dos::UniqueFd fd;
+  hostfs::UniqueFd fd;
   std::string why;
   if (folder.OpenJournal(name, uid_, fd, why) != 0) return;
   std::string text;
@@ -74,8 +74,8 @@ void RunJournal::CleanUpAfter(JournalFolder& folder, const std::string& name) {
   TrashedFiles trashed(homeTrash_, uid_);
   TrashedFiles::Place place;
   if (!trashed.Check(entry, place, why)) return;
-  dos::HostStat st;
-  if (dos::StatAt(place.folder->files.get(), entry.name.c_str(), st) != ENOENT) return;
+  hostfs::HostStat st;
+  if (hostfs::StatAt(place.folder->files.get(), entry.name.c_str(), st) != ENOENT) return;
   const TrashedFiles::Info info = trashed.InfoOf(place, entry);
   if (info == TrashedFiles::Info::kAgrees || info == TrashedFiles::Info::kCutOff) {
     trashed.RemoveInfo(place, entry);
@@ -116,11 +116,11 @@ bool RunJournal::Begin(std::string_view started, bool trash, std::string& why) {
   return true;
 }
 
-bool RunJournal::Append(const dos::Removal& removal) {
+bool RunJournal::Append(const hostfs::Removal& removal) {
   return fd_.valid() && Write(JournalLine(removal, lastDirectory_));
 }
 
-bool RunJournal::Failed(const dos::Removal& removal) {
+bool RunJournal::Failed(const hostfs::Removal& removal) {
   return fd_.valid() && Write(FailedLine(removal.trashFolder, removal.trashName));
 }
 

@@ -11,8 +11,8 @@
 
 #include "host/records/journal_folder.h"
 #include "host/records/journal_format.h"
-#include "pc/dos/removal_sink.h"
-#include "pc/dos/unique_fd.h"
+#include "hostfs/removal_sink.h"
+#include "hostfs/unique_fd.h"
 
 namespace vk::host {
 
@@ -31,9 +31,9 @@ class RunJournal {
   bool Begin(std::string_view started, bool trash, std::string& why);
   // One line for an entry the run deleted, or is about to move into the trash; false when it
   // could not be written.
-  bool Append(const dos::Removal& removal);
+  bool Append(const hostfs::Removal& removal);
   // The move announced last did not happen.
-  bool Failed(const dos::Removal& removal);
+  bool Failed(const hostfs::Removal& removal);
   // The run is over: its last line, and its journal is let go.
   void End();
 
@@ -51,7 +51,7 @@ class RunJournal {
   std::string homeTrash_;
   uid_t uid_;
   std::string name_;
-  dos::UniqueFd fd_;
+  hostfs::UniqueFd fd_;
   EncodedDirectory lastDirectory_;
 };
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "host/records/printable_path.h"
-#include "pc/dos/trash_info.h"
+#include "hostfs/trash_info.h"
 
 namespace vk::host {
 
@@ -50,7 +50,7 @@ int HandedDescriptor(const std::string& target) {
 
 std::string LogLine(std::time_t when, std::string_view outcome, uint64_t size,
                     std::string_view hostPath, std::string_view why) {
-  std::string line = dos::TrashDate(when);
+  std::string line = hostfs::TrashDate(when);
   line += '\t';
   line += outcome;
   line += '\t';
@@ -67,13 +67,13 @@ std::string LogLine(std::time_t when, std::string_view outcome, uint64_t size,
 std::unique_ptr<RunLog> RunLog::Open(const std::string& target, ErrorLines& errors,
                                      std::string& reason) {
   if (target == "-" || target == "/dev/stderr") {
-    return std::unique_ptr<RunLog>(new RunLog(target, dos::UniqueFd(), &errors));
+    return std::unique_ptr<RunLog>(new RunLog(target, hostfs::UniqueFd(), &errors));
   }
   const std::string shown = "--log: '" + PrintablePath(target) + "'";
   if (const int handed = HandedDescriptor(target); handed >= 0) {
     // Given as such by the caller: taken as it is, if it is open for writing.
     const int flags = ::fcntl(handed, F_GETFL);
-    dos::UniqueFd fd(flags < 0 ? -1 : ::fcntl(handed, F_DUPFD_CLOEXEC, 3));
+    hostfs::UniqueFd fd(flags < 0 ? -1 : ::fcntl(handed, F_DUPFD_CLOEXEC, 3));
     if (!fd.valid() || (flags & O_ACCMODE) == O_RDONLY) {
       reason = shown + " is no descriptor open for writing";
       return nullptr;
@@ -81,7 +81,7 @@ std::unique_ptr<RunLog> RunLog::Open(const std::string& target, ErrorLines& erro
     return std::unique_ptr<RunLog>(new RunLog(target, std::move(fd), nullptr));
   }
   // Without waiting: a pipe nobody reads is refused (ENXIO) instead of blocking the run.
-  dos::UniqueFd fd(
+  hostfs::UniqueFd fd(
       ::open(target.c_str(),
              O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600));
   if (!fd.valid()) {

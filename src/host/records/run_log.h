@@ -23,7 +23,7 @@
 #include <string_view>
 
 #include "host/records/error_lines.h"
-#include "pc/dos/unique_fd.h"
+#include "hostfs/unique_fd.h"
 
 namespace vk::host {
 
@@ -43,11 +43,11 @@ class RunLog {
   const std::string& target() const { return target_; }
 
  private:
-  RunLog(std::string target, dos::UniqueFd fd, ErrorLines* errors)
+  RunLog(std::string target, hostfs::UniqueFd fd, ErrorLines* errors)
       : target_(std::move(target)), fd_(std::move(fd)), errors_(errors) {}
 
   std::string target_;
-  dos::UniqueFd fd_;
+  hostfs::UniqueFd fd_;
   ErrorLines* errors_;  // standard error, when the log goes there
 };
 

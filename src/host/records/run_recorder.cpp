@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "codepage/cp437.h"
 #include "host/records/printable_path.h"
-#include "pc/cp437.h"
-#include "pc/dos/trash_info.h"
+#include "hostfs/trash_info.h"
 
 namespace vk::host {
 
@@ -25,7 +25,7 @@ void RunRecorder::Fail(const std::string& line) {
 bool RunRecorder::BeginJournal() {
   if (journal_.folder().empty()) return false;
   std::string why;
-  if (journal_.Begin(dos::TrashDate(std::time(nullptr)), trash_, why)) return true;
+  if (journal_.Begin(hostfs::TrashDate(std::time(nullptr)), trash_, why)) return true;
   if (trash_) {
     Fail("veskaro: --trash: " + why + "; nothing was moved, as --undo could not find it");
   } else {
@@ -47,7 +47,7 @@ void RunRecorder::RunEnded() {
   journal_.End();
 }
 
-bool RunRecorder::Trashing(const dos::Removal& removal) {
+bool RunRecorder::Trashing(const hostfs::Removal& removal) {
   if (trashJournalLost_) return false;
   if (!journal_.open() && !BeginJournal()) {
     trashJournalLost_ = true;
@@ -58,11 +58,11 @@ bool RunRecorder::Trashing(const dos::Removal& removal) {
   return false;
 }
 
-void RunRecorder::NotTrashed(const dos::Removal& removal) {
+void RunRecorder::NotTrashed(const hostfs::Removal& removal) {
   journal_.Failed(removal);
 }
 
-void RunRecorder::Removed(const dos::Removal& removal) {
+void RunRecorder::Removed(const hostfs::Removal& removal) {
   if (!removal.trashed && !journalLost_) {
     if (!journal_.open()) BeginJournal();
     if (journal_.open() && !journal_.Append(removal)) {
@@ -74,7 +74,7 @@ void RunRecorder::Removed(const dos::Removal& removal) {
   removed_ = removal;
 }
 
-void RunRecorder::Refused(const dos::Removal& removal, std::string_view why) {
+void RunRecorder::Refused(const hostfs::Removal& removal, std::string_view why) {
   refusedPath_ = removal.dosPath;
   refusedWhy_ = why;
   if (refusalsSaid_.insert(refusedWhy_).second) {
@@ -94,16 +94,16 @@ std::string RunRecorder::HostPathOf(std::string_view dosPath) {
       if (std::optional<std::string> dir = dos_->HostPath(directory)) {
         host = std::move(*dir);
         if (host.back() != '/') host.push_back('/');
-        host += pc::Utf8FromCp437(dosPath.substr(slash + 1));
+        host += codepage::Utf8FromCp437(dosPath.substr(slash + 1));
       }
     }
     dos_->ClearError();
   }
-  return host.empty() ? pc::Utf8FromCp437(dosPath) : host;
+  return host.empty() ? codepage::Utf8FromCp437(dosPath) : host;
 }
 
 void RunRecorder::FileDone(std::string_view dosPath, uint64_t size, pc::RunOutcome outcome) {
-  std::optional<dos::Removal> removed = std::move(removed_);
+  std::optional<hostfs::Removal> removed = std::move(removed_);
   removed_.reset();
   std::string why;
   if (refusedPath_ == dosPath) why = std::move(refusedWhy_);

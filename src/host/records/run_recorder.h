@@ -19,13 +19,13 @@
 #include "host/records/error_lines.h"
 #include "host/records/run_journal.h"
 #include "host/records/run_log.h"
+#include "hostfs/removal_sink.h"
 #include "pc/dos/dos.h"
-#include "pc/dos/removal_sink.h"
 #include "pc/run_record.h"
 
 namespace vk::host {
 
-class RunRecorder : public pc::RunRecord, public dos::RemovalSink {
+class RunRecorder : public pc::RunRecord, public hostfs::RemovalSink {
  public:
   // `journalFolder`: where the journals are kept (empty: none is written); `homeTrash`: the
   // runs' home trash; `trash`: whether the runs move into the trash; `log` (not owned, may be
@@ -44,10 +44,10 @@ class RunRecorder : public pc::RunRecord, public dos::RemovalSink {
   void FileDone(std::string_view dosPath, uint64_t size, pc::RunOutcome outcome) override;
   void RunEnded() override;
 
-  bool Trashing(const dos::Removal& removal) override;
-  void NotTrashed(const dos::Removal& removal) override;
-  void Removed(const dos::Removal& removal) override;
-  void Refused(const dos::Removal& removal, std::string_view why) override;
+  bool Trashing(const hostfs::Removal& removal) override;
+  void NotTrashed(const hostfs::Removal& removal) override;
+  void Removed(const hostfs::Removal& removal) override;
+  void Refused(const hostfs::Removal& removal, std::string_view why) override;
 
   const RunJournal& journal() const { return journal_; }
 
@@ -69,7 +69,7 @@ class RunRecorder : public pc::RunRecord, public dos::RemovalSink {
   // The trash's journal could not be written: the run ends after the file in hand.
   bool trashJournalLost_ = false;
   // The entry removed last, until the run says what became of the file.
-  std::optional<dos::Removal> removed_;
+  std::optional<hostfs::Removal> removed_;
   // Why the entry refused last stayed, until the run says what became of the file.
   std::string refusedPath_;
   std::string refusedWhy_;

@@ -6,14 +6,14 @@
 
 #include <cerrno>
 
-#include "pc/dos/host_stat.h"
-#include "pc/dos/trash_info.h"
+#include "hostfs/host_stat.h"
+#include "hostfs/trash_info.h"
 
 namespace vk::host {
 
 namespace {
 
-using dos::UniqueFd;
+using hostfs::UniqueFd;
 
 // The largest info file read: a path of the host's longest, encoded, with room to spare.
 constexpr off_t kMaxInfoFile = 64 * 1024;
@@ -81,27 +81,27 @@ bool TrashedFiles::OpenDirectoryOf(const JournalEntry& entry, std::string& why) 
       return false;
     }
   }
-  dos::HostStat st;
-  if (dos::StatFd(dir_.get(), st) != 0 || !st.id.SameAs(entry.dirId)) {
+  hostfs::HostStat st;
+  if (hostfs::StatFd(dir_.get(), st) != 0 || !st.id.SameAs(entry.dirId)) {
     why = "its directory is no longer the one it was";
     return false;
   }
   return true;
 }
 
-dos::TrashFolder* TrashedFiles::FolderFor(const JournalEntry& entry, std::string& why) {
+hostfs::TrashFolder* TrashedFiles::FolderFor(const JournalEntry& entry, std::string& why) {
   // The home trash, for a file on its file system.
   std::string homeWhy;
   if (!homeTrash_.empty()) {
     auto [it, added] = folders_.try_emplace(homeTrash_);
     if (added) {
-      auto folder = std::make_unique<dos::TrashFolder>();
-      if (dos::OpenHomeTrash(homeTrash_, uid_, dos::TrashMaking::kOpenOnly, *folder,
-                             it->second.why) == 0) {
+      auto folder = std::make_unique<hostfs::TrashFolder>();
+      if (hostfs::OpenHomeTrash(homeTrash_, uid_, hostfs::TrashMaking::kOpenOnly, *folder,
+                                it->second.why) == 0) {
         it->second.folder = std::move(folder);
       }
     }
-    dos::TrashFolder* home = it->second.folder.get();
+    hostfs::TrashFolder* home = it->second.folder.get();
     if (home != nullptr && home->realPath == entry.folder) {
       if (home->id.dev == entry.id.dev) return home;
       why = "its trash folder " + entry.folder + " is on another file system than the file was";
@@ -113,17 +113,17 @@ dos::TrashFolder* TrashedFiles::FolderFor(const JournalEntry& entry, std::string
     }
   }
   // A trash at the top directory of the path's file system.
-  if (!top_.valid() && dos::FindTopDirectory(dir_.get(), dirPath_, top_, topPath_) != 0) {
+  if (!top_.valid() && hostfs::FindTopDirectory(dir_.get(), dirPath_, top_, topPath_) != 0) {
     why = "the top directory of its file system cannot be found";
     return nullptr;
   }
-  for (const dos::TopTrash which : {dos::TopTrash::kShared, dos::TopTrash::kOwn}) {
-    if (dos::TopTrashPath(topPath_, uid_, which) != entry.folder) continue;
+  for (const hostfs::TopTrash which : {hostfs::TopTrash::kShared, hostfs::TopTrash::kOwn}) {
+    if (hostfs::TopTrashPath(topPath_, uid_, which) != entry.folder) continue;
     auto [it, added] = folders_.try_emplace(entry.folder);
     if (added) {
-      auto folder = std::make_unique<dos::TrashFolder>();
-      if (dos::OpenTopTrashOf(top_.get(), topPath_, uid_, which, dos::TrashMaking::kOpenOnly,
-                              *folder, it->second.why) == 0) {
+      auto folder = std::make_unique<hostfs::TrashFolder>();
+      if (hostfs::OpenTopTrashOf(top_.get(), topPath_, uid_, which, hostfs::TrashMaking::kOpenOnly,
+                                 *folder, it->second.why) == 0) {
         it->second.folder = std::move(folder);
       }
     }
@@ -154,7 +154,7 @@ bool TrashedFiles::Check(const JournalEntry& entry, Place& place, std::string& w
     return false;
   }
   if (!OpenDirectoryOf(entry, why)) return false;
-  dos::TrashFolder* folder = FolderFor(entry, why);
+  hostfs::TrashFolder* folder = FolderFor(entry, why);
   if (folder == nullptr) return false;
   place.dirFd = dir_.get();
   place.name = entry.path.substr(entry.path.rfind('/') + 1);
@@ -174,10 +174,10 @@ TrashedFiles::Info TrashedFiles::InfoOf(const Place& place, const JournalEntry& 
   std::string text(static_cast<std::size_t>(st.st_size), '\0');
   const ssize_t n = ::pread(fd.get(), text.data(), text.size(), 0);
   if (n != st.st_size) return Info::kOtherPlace;
-  const std::string expected = dos::InfoPath(place.folder->topDirectory, entry.path);
+  const std::string expected = hostfs::InfoPath(place.folder->topDirectory, entry.path);
   std::string path;
-  if (dos::InfoPathOf(text, path)) return path == expected ? Info::kAgrees : Info::kOtherPlace;
-  const std::string written = dos::TrashInfoText(expected, "");
+  if (hostfs::InfoPathOf(text, path)) return path == expected ? Info::kAgrees : Info::kOtherPlace;
+  const std::string written = hostfs::TrashInfoText(expected, "");
   return written.compare(0, text.size(), text) == 0 ? Info::kCutOff : Info::kOtherPlace;
 }
 

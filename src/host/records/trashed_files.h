@@ -15,8 +15,8 @@
 #include <string>
 
 #include "host/records/journal_format.h"
-#include "pc/dos/trash_folder.h"
-#include "pc/dos/unique_fd.h"
+#include "hostfs/trash_folder.h"
+#include "hostfs/unique_fd.h"
 
 namespace vk::host {
 
@@ -29,7 +29,7 @@ class TrashedFiles {
   struct Place {
     int dirFd = -1;  // the file's old directory (held by the TrashedFiles)
     std::string name;
-    dos::TrashFolder* folder = nullptr;  // its trash folder (held by the TrashedFiles)
+    hostfs::TrashFolder* folder = nullptr;  // its trash folder (held by the TrashedFiles)
   };
   // The checks above; false with the reason in `why`.
   bool Check(const JournalEntry& entry, Place& place, std::string& why);
@@ -42,19 +42,19 @@ class TrashedFiles {
 
  private:
   bool OpenDirectoryOf(const JournalEntry& entry, std::string& why);
-  dos::TrashFolder* FolderFor(const JournalEntry& entry, std::string& why);
+  hostfs::TrashFolder* FolderFor(const JournalEntry& entry, std::string& why);
 
   std::string homeTrash_;
   uid_t uid_;
   // The directory of the line checked last: the lines of a run come directory by directory.
   std::string dirPath_;
-  dos::UniqueFd dir_;
+  hostfs::UniqueFd dir_;
   // The top directory of its file system, once asked for.
-  dos::UniqueFd top_;
+  hostfs::UniqueFd top_;
   std::string topPath_;
   // The trash folders opened so far, or why one was refused.
   struct Opened {
-    std::unique_ptr<dos::TrashFolder> folder;
+    std::unique_ptr<hostfs::TrashFolder> folder;
     std::string why;
   };
   std::map<std::string, Opened> folders_;

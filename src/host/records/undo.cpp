@@ -13,9 +13,9 @@
 #include "host/records/printable_path.h"
 #include "host/records/run_journal.h"
 #include "host/records/trashed_files.h"
-#include "pc/dos/host_stat.h"
-#include "pc/dos/trash_folder.h"
-#include "pc/dos/unique_fd.h"
+#include "hostfs/host_stat.h"
+#include "hostfs/trash_folder.h"
+#include "hostfs/unique_fd.h"
 
 namespace vk::host {
 
@@ -25,7 +25,7 @@ constexpr int kExitRefused = 2;
 
 struct RunToUndo {
   std::string name;
-  dos::UniqueFd fd;
+  hostfs::UniqueFd fd;
   Journal journal;
 };
 
@@ -39,8 +39,8 @@ Outcome Restore(TrashedFiles& trashed, const JournalEntry& entry) {
   TrashedFiles::Place place;
   std::string why;
   if (!trashed.Check(entry, place, why)) return {false, ": " + why};
-  dos::HostStat inTrash;
-  const int e = dos::StatAt(place.folder->files.get(), entry.name.c_str(), inTrash);
+  hostfs::HostStat inTrash;
+  const int e = hostfs::StatAt(place.folder->files.get(), entry.name.c_str(), inTrash);
   if (e == ENOENT) {
     // Never moved (the run was cut off before), put back by another tool, or emptied away.
     // An info file this program left behind without its file is of no use to anyone.
@@ -48,8 +48,8 @@ Outcome Restore(TrashedFiles& trashed, const JournalEntry& entry) {
     if (info == TrashedFiles::Info::kAgrees || info == TrashedFiles::Info::kCutOff) {
       trashed.RemoveInfo(place, entry);
     }
-    dos::HostStat here;
-    if (dos::StatAt(place.dirFd, place.name.c_str(), here) == 0 && here.id.SameAs(entry.id)) {
+    hostfs::HostStat here;
+    if (hostfs::StatAt(place.dirFd, place.name.c_str(), here) == 0 && here.id.SameAs(entry.id)) {
       return {true, " (it was in its place)"};
     }
     return {false, ": it is no longer in the trash"};
@@ -66,8 +66,8 @@ Outcome Restore(TrashedFiles& trashed, const JournalEntry& entry) {
     case TrashedFiles::Info::kCutOff:
       return {false, ": its info file in the trash names another place"};
   }
-  const int error = dos::RenameNoReplace(place.folder->files.get(), entry.name.c_str(), place.dirFd,
-                                         place.name.c_str());
+  const int error = hostfs::RenameNoReplace(place.folder->files.get(), entry.name.c_str(),
+                                            place.dirFd, place.name.c_str());
   if (error == EEXIST) return {false, ": its place is taken"};
   if (error != 0) return {false, std::string(": ") + std::strerror(error)};
   trashed.RemoveInfo(place, entry);

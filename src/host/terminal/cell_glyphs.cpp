@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "codepage/cp437.h"
 #include "host/terminal/standard_glyphs.h"
-#include "pc/cp437.h"
 
 namespace vk::host {
 namespace {
@@ -44,7 +44,7 @@ std::array<char32_t, 256> LookAlikes(const pc::Video& video, const GlyphFamilies
 }
 
 CellGlyphs::CellGlyphs(const GlyphFamilies& families) : families_(families) {
-  for (int ch = 0; ch < 256; ++ch) glyphs_[ch] = pc::Cp437ToUnicode(static_cast<uint8_t>(ch));
+  for (int ch = 0; ch < 256; ++ch) glyphs_[ch] = codepage::Cp437ToUnicode(static_cast<uint8_t>(ch));
 }
 
 std::bitset<256> CellGlyphs::Follow(const pc::Video& video) {
@@ -55,7 +55,8 @@ std::bitset<256> CellGlyphs::Follow(const pc::Video& video) {
   const std::array<char32_t, 256> lookAlikes = LookAlikes(video, families_);
   for (int ch = 0; ch < 256; ++ch) {
     const auto code = static_cast<uint8_t>(ch);
-    const char32_t glyph = lookAlikes[code] != 0 ? lookAlikes[code] : pc::Cp437ToUnicode(code);
+    const char32_t glyph =
+        lookAlikes[code] != 0 ? lookAlikes[code] : codepage::Cp437ToUnicode(code);
     if (glyph != glyphs_[code]) changed.set(code);
     glyphs_[code] = glyph;
   }

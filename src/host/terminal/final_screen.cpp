@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "codepage/cp437.h"
 #include "host/terminal/cell_glyphs.h"
 #include "host/terminal/frame_renderer.h"
-#include "pc/cp437.h"
 
 namespace vk::host {
 namespace {
@@ -44,7 +44,7 @@ class RowWriter {
         out += cell.attr == kPlainAttr ? terminfo_.reset : StyleBytes(style, terminfo_);
         attr_ = cell.attr;
       }
-      pc::AppendUtf8(out, style.hidden ? U' ' : glyphs_[cell.ch]);
+      codepage::AppendUtf8(out, style.hidden ? U' ' : glyphs_[cell.ch]);
     }
     if (attr_ != kPlainAttr) {
       out += terminfo_.reset;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 
 namespace vk::host {
 namespace {
@@ -140,19 +140,19 @@ std::string FrameRenderer::Render(const pc::Video& video, const pc::Mouse& mouse
         curAttr_ = cell.attr;
       }
       bool hidden = StyleOf(cell.attr, look_.monochrome, look_.blink, depth_).hidden;
-      pc::AppendUtf8(cells, hidden ? U' ' : GlyphOf(cell.ch));
+      codepage::AppendUtf8(cells, hidden ? U' ' : GlyphOf(cell.ch));
       curRow_ = r;
       curCol_ = c + 1;
       if (curCol_ >= termCols) curRow_ = curCol_ = -1;  // at the margin the terminals disagree
     }
   }
   if (small && termRows >= 1 && !hintShown_) {
-    std::string hint = pc::Cp437(SmallHint(video.rows(), termRows, termCols));
+    std::string hint = codepage::Cp437(SmallHint(video.rows(), termRows, termCols));
     hint.resize(static_cast<size_t>(std::max(termCols, 0)), ' ');
     cells += terminfo_.MoveTo(termRows - 1, 0);
     cells += terminfo_.reset;
     cells += terminfo_.reverse;
-    cells += pc::Utf8FromCp437(hint);
+    cells += codepage::Utf8FromCp437(hint);
     hintShown_ = true;
     curRow_ = curCol_ = -1;
     curAttr_ = -1;

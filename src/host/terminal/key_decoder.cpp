@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 
 namespace vk::host {
 
@@ -417,7 +417,7 @@ KeyDecoder::Step KeyDecoder::ParseText(std::string_view s, std::size_t at, bool 
     cp = cp << 6 | (b & 0x3F);
   }
   std::size_t length = static_cast<std::size_t>(extra) + 1;
-  uint8_t code = pc::UnicodeToCp437(cp, 0);
+  uint8_t code = codepage::UnicodeToCp437(cp, 0);
   if (code < 0x80) return Step::Skip(length);  // not a character of the PC's set
   return Step::Key(length, static_cast<pc::KeyCode>(pc::ScanCodeOf(code) << 8 | code));
 }

@@ -12,8 +12,7 @@
 #include <ctime>
 
 #include "pc/dos/dos.h"
-#include "pc/dos/unique_fd.h"
-#include "pc/dos/write_all.h"
+#include "pc/dos/host_words.h"
 
 extern char** environ;
 

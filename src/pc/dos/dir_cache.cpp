@@ -1,4 +1,5 @@
 #include "pc/dos/dir_cache.h"
+#include "pc/dos/host_errors.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

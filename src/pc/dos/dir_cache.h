@@ -20,12 +20,8 @@
 #include <vector>
 
 #include "pc/dos/dir_node.h"
-#include "pc/dos/dir_reader.h"
 #include "pc/dos/fcb_pattern.h"
-#include "pc/dos/invariant.h"
-#include "pc/dos/lru_list.h"
-#include "pc/dos/moment_clock.h"
-#include "pc/dos/mount_info.h"
+#include "pc/dos/host_words.h"
 #include "pc/dos/searched_names.h"
 
 namespace vk::dos {

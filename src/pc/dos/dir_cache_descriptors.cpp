@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "pc/dos/background_close.h"
 #include "pc/dos/dir_cache.h"
 #include "pc/dos/dos.h"
+#include "pc/dos/host_errors.h"
+#include "pc/dos/host_words.h"
 
 namespace vk::dos {
 

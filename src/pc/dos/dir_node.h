@@ -11,11 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "pc/dos/host_stat.h"
+#include "pc/dos/host_words.h"
 #include "pc/dos/listing.h"
-#include "pc/dos/lru_list.h"
 #include "pc/dos/name_key.h"
-#include "pc/dos/unique_fd.h"
 
 namespace vk::dos {
 

@@ -3,7 +3,7 @@
 
 #include <sys/statvfs.h>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "pc/dos/dos_impl.h"
 #include "pc/dos/short_name.h"
 
@@ -12,7 +12,7 @@ namespace vk::dos {
 namespace {
 
 char UpperLetter(char letter) {
-  return static_cast<char>(pc::UpperCp437(static_cast<uint8_t>(letter)));
+  return static_cast<char>(codepage::UpperCp437(static_cast<uint8_t>(letter)));
 }
 
 }  // namespace

@@ -17,9 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/dos/identity.h"
-#include "pc/dos/moment_clock.h"
-#include "pc/dos/removal_sink.h"
+#include "pc/dos/host_words.h"
 
 namespace vk::dos {
 

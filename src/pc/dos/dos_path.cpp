@@ -1,6 +1,6 @@
 #include "pc/dos/dos_path.h"
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "pc/dos/dos.h"
 
 namespace vk::dos {
@@ -19,7 +19,7 @@ bool Apply(std::string_view part, std::vector<std::string>& dirs) {
     dirs.pop_back();
     return true;
   }
-  dirs.push_back(pc::UpperCp437(part));
+  dirs.push_back(codepage::UpperCp437(part));
   return true;
 }
 
@@ -31,7 +31,7 @@ int ParseDosPath(std::string_view path, char currentDrive, const CurrentDirector
   out.drive = currentDrive;
   if (path.empty()) return kPathNotFound;
   if (path.size() >= 2 && path[1] == ':') {
-    const auto letter = static_cast<char>(pc::UpperCp437(static_cast<uint8_t>(path[0])));
+    const auto letter = static_cast<char>(codepage::UpperCp437(static_cast<uint8_t>(path[0])));
     if (letter < 'A' || letter > 'Z') return kInvalidDrive;
     out.drive = letter;
     path.remove_prefix(2);
@@ -60,7 +60,7 @@ int ParseDosPath(std::string_view path, char currentDrive, const CurrentDirector
     }
     if (!Apply(parts[i], out.dirs)) return kPathNotFound;
   }
-  if (!wholeIsDirectory) out.last = pc::UpperCp437(parts.back());
+  if (!wholeIsDirectory) out.last = codepage::UpperCp437(parts.back());
   return kOk;
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "pc/dos/dos.h"
-#include "pc/dos/mount_info.h"
+#include "pc/dos/host_words.h"
 
 namespace vk::dos {
 

@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "pc/dos/dos_impl.h"
+#include "pc/dos/host_errors.h"
 #include "pc/dos/search_state.h"
 #include "pc/dos/short_name.h"
 
@@ -35,7 +36,7 @@ int Unlink(DirCache& cache, DirNode& dir, uint32_t entry) {
 
 std::string UpperName(std::string_view name) {
   std::string upper(name);
-  for (char& c : upper) c = static_cast<char>(pc::UpperCp437(static_cast<uint8_t>(c)));
+  for (char& c : upper) c = static_cast<char>(codepage::UpperCp437(static_cast<uint8_t>(c)));
   return upper;
 }
 
@@ -44,7 +45,7 @@ NameKey UpperKey(std::string_view name) {
   char upper[12];
   const std::size_t length = std::min<std::size_t>(name.size(), sizeof upper);
   for (std::size_t i = 0; i < length; ++i) {
-    upper[i] = static_cast<char>(pc::UpperCp437(static_cast<uint8_t>(name[i])));
+    upper[i] = static_cast<char>(codepage::UpperCp437(static_cast<uint8_t>(name[i])));
   }
   return NameKey::From(std::string_view(upper, length));
 }
@@ -68,8 +69,8 @@ bool NamesDirectly(std::string_view path, const DirNode& dir, std::string& last)
     if (at == nullptr) return false;
     dirs = dirs.substr(0, k);
   }
-  return at->isRoot &&
-         pc::UpperCp437(static_cast<uint8_t>(path[0])) == static_cast<uint8_t>(dir.drive->letter);
+  return at->isRoot && codepage::UpperCp437(static_cast<uint8_t>(path[0])) ==
+                           static_cast<uint8_t>(dir.drive->letter);
 }
 
 }  // namespace
@@ -172,7 +173,7 @@ bool Dos::Rename(std::string_view from, std::string_view to) {
     if (IsDirectory(st)) return impl_->Fail(kAccessDenied);
     toHost = std::string(toDir.listing->HostName(toDir.listing->at(replaced)));
   } else {
-    toHost = pc::Utf8FromCp437(dest.path.last);
+    toHost = codepage::Utf8FromCp437(dest.path.last);
     // A host entry of that name shown under an alias is not this program's to overwrite.
     if (toDir.listing->FindHost(toHost) != Listing::kNone) return impl_->Fail(kAccessDenied);
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "pc/dos/short_name.h"
 
 namespace vk::dos {
@@ -29,7 +29,7 @@ bool FillField(std::string_view part, uint8_t* field, std::size_t width, uint8_t
       return true;
     }
     if (c == '?') wild = true;
-    field[k++] = pc::UpperCp437(static_cast<uint8_t>(c));
+    field[k++] = codepage::UpperCp437(static_cast<uint8_t>(c));
   }
   while (k < width) field[k++] = ' ';
   return wild;

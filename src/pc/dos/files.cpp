@@ -7,8 +7,9 @@
 
 #include <cerrno>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "pc/dos/dos_impl.h"
+#include "pc/dos/host_errors.h"
 
 namespace vk::dos {
 
@@ -85,7 +86,7 @@ int Dos::Impl::OpenHandle(std::string_view path, Access access, OpenMode mode) {
       }
     } else {
       if (!create) return Failed(kFileNotFound);
-      const std::string hostName = pc::Utf8FromCp437(target.path.last);
+      const std::string hostName = codepage::Utf8FromCp437(target.path.last);
       // A host entry of that name shown under an alias is not this program's to overwrite.
       if (dir.listing->FindHost(hostName) != Listing::kNone) return Failed(kAccessDenied);
       const int flags = O_RDWR | O_CREAT | (mode == OpenMode::kCreateNew ? O_EXCL : O_TRUNC);

@@ -7,7 +7,7 @@
 #include "pc/dos/device.h"
 #include "pc/dos/dir_node.h"
 #include "pc/dos/dos.h"
-#include "pc/dos/unique_fd.h"
+#include "pc/dos/host_words.h"
 
 namespace vk::dos {
 

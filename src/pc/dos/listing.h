@@ -13,9 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "pc/dos/dir_reader.h"
-#include "pc/dos/host_stat.h"
-#include "pc/dos/lru_list.h"
+#include "pc/dos/host_words.h"
 #include "pc/dos/name_index.h"
 #include "pc/dos/name_key.h"
 #include "pc/dos/searched_names.h"

@@ -15,8 +15,7 @@
 #include <vector>
 
 #include "pc/dos/dir_cache.h"
-#include "pc/dos/identity.h"
-#include "pc/dos/unique_fd.h"
+#include "pc/dos/host_words.h"
 
 namespace vk::dos {
 

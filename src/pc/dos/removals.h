@@ -8,9 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "pc/dos/background_close.h"
 #include "pc/dos/dir_cache.h"
-#include "pc/dos/removal_sink.h"
+#include "pc/dos/host_words.h"
 #include "pc/dos/trash.h"
 
 namespace vk::dos {

@@ -11,7 +11,7 @@
 
 #include "pc/dos/dir_node.h"
 #include "pc/dos/fcb_pattern.h"
-#include "pc/dos/identity.h"
+#include "pc/dos/host_words.h"
 #include "pc/dos/name_key.h"
 #include "pc/dos/stamp.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "pc/dos/device.h"
 
 namespace vk::dos {
@@ -69,8 +69,8 @@ void HostNameToCp437(std::string_view hostName, std::string& out) {
       ++i;
       continue;
     }
-    const uint8_t code = pc::UnicodeToCp437(cp, 0);
-    out.push_back(static_cast<char>(code == 0 ? 0 : pc::UpperCp437(code)));
+    const uint8_t code = codepage::UnicodeToCp437(cp, 0);
+    out.push_back(static_cast<char>(code == 0 ? 0 : codepage::UpperCp437(code)));
     i += length;
   }
 }
@@ -137,7 +137,7 @@ AliasBasis BasisOf(std::string_view cp437Name) {
     started = true;
     const uint8_t upper = code >= 'a' && code <= 'z' ? static_cast<uint8_t>(code - ('a' - 'A'))
                           : code < 0x80              ? code
-                                                     : pc::UpperCp437(code);
+                                                     : codepage::UpperCp437(code);
     const char kept = IsForbiddenInName(upper) ? '_' : static_cast<char>(upper);
     if (!dotted) {
       if (basis.name.size() < 8) basis.name.push_back(kept);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 #include "pc/dos/dos_impl.h"
 
 namespace vk::dos {
@@ -64,7 +64,7 @@ Dos::Impl::Impl(Config configuration)
 }
 
 void Dos::Impl::MountDrive(char letter, const std::string& hostRoot, bool own) {
-  letter = static_cast<char>(pc::UpperCp437(static_cast<uint8_t>(letter)));
+  letter = static_cast<char>(codepage::UpperCp437(static_cast<uint8_t>(letter)));
   if (letter < 'A' || letter > 'Z') return;
   DriveState& drive = drives[static_cast<std::size_t>(letter - 'A')];
   if (drive.mapped) return;  // the first mapping of a letter holds
@@ -188,7 +188,7 @@ void Dos::Impl::MapProgram() {
     MountDrive(free, hostDir, true);
     if (!DosPathOfHost(hostDir, letter, dirs, node)) return;
   }
-  std::string name = pc::UpperCp437(pc::Cp437(hostName));
+  std::string name = codepage::UpperCp437(codepage::Cp437(hostName));
   if (cache.EnsureListing(*node) == kOk) {
     const uint32_t entry = node->listing->FindHost(hostName);
     if (entry != Listing::kNone) name = node->listing->at(entry).name.Text();

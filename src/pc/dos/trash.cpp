@@ -1,4 +1,5 @@
 #include "pc/dos/trash.h"
+#include "pc/dos/host_errors.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,8 +8,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "hostfs/trash_info.h"
 #include "pc/dos/dos.h"
-#include "pc/dos/trash_info.h"
 
 namespace vk::dos {
 

@@ -16,11 +16,25 @@
 #include <string>
 #include <unordered_map>
 
+#include "hostfs/trash_folder.h"
+#include "hostfs/trash_info.h"
 #include "pc/dos/dir_cache.h"
-#include "pc/dos/removal_sink.h"
-#include "pc/dos/trash_folder.h"
+#include "pc/dos/host_words.h"
 
 namespace vk::dos {
+
+using hostfs::CheckTrashFolder;
+using hostfs::FindTopDirectory;
+using hostfs::HomeTrashDevice;
+using hostfs::InfoPath;
+using hostfs::OpenHomeTrash;
+using hostfs::OpenTopTrash;
+using hostfs::RenameNoReplace;
+using hostfs::TrashDate;
+using hostfs::TrashFolder;
+using hostfs::TrashInfoText;
+using hostfs::TrashMaking;
+using hostfs::TrashName;
 
 class Trash {
  public:

@@ -1,4 +1,4 @@
-#include "pc/dos/dir_reader.h"
+#include "hostfs/dir_reader.h"
 
 #include <dirent.h>
 #include <linux/magic.h>
@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 namespace {
 
@@ -51,4 +51,4 @@ Kind DirReader::KindOf(uint8_t dType) {
   }
 }
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

@@ -1,17 +1,15 @@
-#include "pc/dos/host_stat.h"
+#include "hostfs/host_stat.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 
-#include "pc/dos/dos.h"
-
 #ifndef STATX_ATTR_MOUNT_ROOT
 #define STATX_ATTR_MOUNT_ROOT 0x00002000
 #endif
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 int StatAt(int dirFd, const char* name, HostStat& out) {
   struct statx stx {};
@@ -45,42 +43,4 @@ bool IsSymlink(const HostStat& st) {
   return S_ISLNK(st.mode);
 }
 
-int DosErrorOf(int hostErrno, int fallback) {
-  switch (hostErrno) {
-    case 0:
-      return kOk;
-    case ENOENT:
-      return kFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-      return kPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case ELOOP:
-    case ENXIO:
-    case ENOTEMPTY:
-    case EBUSY:
-    case ETXTBSY:
-    case EINVAL:
-      return kAccessDenied;
-    case EROFS:
-      return kWriteProtected;
-    case EMFILE:
-    case ENFILE:
-      return kTooManyOpenFiles;
-    case EEXIST:
-      return kFileExists;
-    case EXDEV:
-      return kNotSameDevice;
-    case EBADF:
-      return kInvalidHandle;
-    case ENOSPC:
-    case EDQUOT:
-      return kWriteFault;
-    default:
-      return fallback;
-  }
-}
-
-}  // namespace vk::dos
+}  // namespace vk::hostfs

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace vk::pc {
+namespace vk::codepage {
 
 // The Unicode code point of the glyph the PC shows for a code page 437 byte. Codes 0x01..0x1F
 // and 0x7F are the PC's graphic glyphs (☺ ☻ ♥ … ⌂); 0x00 and 0xFF show as blanks.
@@ -30,9 +30,9 @@ uint8_t LowerCp437(uint8_t code);
 std::string UpperCp437(std::string_view text);
 std::string LowerCp437(std::string_view text);
 
-}  // namespace vk::pc
+}  // namespace vk::codepage
 
 // "Löschen"_cp is the code page 437 text of a UTF-8 literal.
 inline std::string operator""_cp(const char* utf8, std::size_t length) {
-  return vk::pc::Cp437(std::string_view(utf8, length));
+  return vk::codepage::Cp437(std::string_view(utf8, length));
 }

@@ -13,9 +13,9 @@
 #include <mutex>
 #include <vector>
 
-#include "pc/dos/unique_fd.h"
+#include "hostfs/unique_fd.h"
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 class BackgroundClose {
  public:
@@ -63,4 +63,4 @@ class BackgroundClose {
   std::vector<pthread_t> threads_;
 };
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

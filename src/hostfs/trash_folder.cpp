@@ -1,4 +1,4 @@
-#include "pc/dos/trash_folder.h"
+#include "hostfs/trash_folder.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include "pc/dos/host_stat.h"
-#include "pc/dos/users_alone.h"
+#include "hostfs/host_stat.h"
+#include "hostfs/users_alone.h"
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 namespace {
 
@@ -242,4 +242,4 @@ int CheckTrashFolder(const TrashFolder& folder, uid_t uid, std::string& why) {
   return CheckPrivate(folder.info.get(), Join(folder.realPath, "info"), uid, why);
 }
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <string>
 
-#include "pc/dos/identity.h"
-#include "pc/dos/unique_fd.h"
+#include "hostfs/identity.h"
+#include "hostfs/unique_fd.h"
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 struct TrashFolder {
   std::string realPath;  // the folder holding files/ and info/, without symlinks
@@ -74,4 +74,4 @@ int CheckTrashFolder(const TrashFolder& folder, uid_t uid, std::string& why);
 // trash folders are the user's own, so nobody else gets between the two.
 int RenameNoReplace(int fromFd, const char* from, int toFd, const char* to);
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

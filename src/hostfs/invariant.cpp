@@ -1,9 +1,9 @@
-#include "pc/dos/invariant.h"
+#include "hostfs/invariant.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 void InvariantBroken(const char* file, int line, std::string_view what) {
   std::fprintf(stderr, "%s:%d: invariant broken: %.*s\n", file, line, static_cast<int>(what.size()),
@@ -11,4 +11,4 @@ void InvariantBroken(const char* file, int line, std::string_view what) {
   std::abort();
 }
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

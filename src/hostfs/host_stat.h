@@ -1,12 +1,11 @@
-// What DOS needs to know about a host entry, read with statx without following a symlink, and
-// the DOS error codes of host errors.
+// What the program needs to know about a host entry, read with statx without following a symlink.
 #pragma once
 
 #include <cstdint>
 
-#include "pc/dos/identity.h"
+#include "hostfs/identity.h"
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 struct HostStat {
   uint32_t mode = 0;
@@ -32,7 +31,4 @@ bool IsDirectory(const HostStat& st);
 bool IsRegular(const HostStat& st);
 bool IsSymlink(const HostStat& st);
 
-// The DOS error code for a host errno; `fallback` for errors without a closer DOS meaning.
-int DosErrorOf(int hostErrno, int fallback);
-
-}  // namespace vk::dos
+}  // namespace vk::hostfs

@@ -1,11 +1,11 @@
-#include "pc/dos/mount_info.h"
+#include "hostfs/mount_info.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "pc/dos/unique_fd.h"
+#include "hostfs/unique_fd.h"
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 namespace {
 
@@ -77,4 +77,4 @@ bool MountTable::IsMountPoint(const std::string& hostPath) {
   return points_.count(hostPath) != 0;
 }
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

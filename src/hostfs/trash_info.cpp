@@ -1,4 +1,4 @@
-#include "pc/dos/trash_info.h"
+#include "hostfs/trash_info.h"
 
 #include <time.h>
 
@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdio>
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 namespace {
 
@@ -153,4 +153,4 @@ std::string TrashName(std::string_view name, uint32_t n) {
   return result;
 }
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

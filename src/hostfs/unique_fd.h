@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 class UniqueFd {
  public:
@@ -34,4 +34,4 @@ class UniqueFd {
   int fd_ = -1;
 };
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

@@ -1,11 +1,11 @@
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
 
 #include <cstring>
 
-namespace vk::pc {
+namespace vk::codepage {
 namespace {
 
 // The C library's view of a code page 437 byte, as one code point (0 when it has none).
@@ -71,4 +71,4 @@ TEST(Cp437, UpperAndLowerCasePairs) {
 }
 
 }  // namespace
-}  // namespace vk::pc
+}  // namespace vk::codepage

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "pc/dos/identity.h"
+#include "hostfs/identity.h"
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 struct Removal {
   std::string dosPath;    // as DeleteFound was given it
@@ -44,4 +44,4 @@ class RemovalSink {
   virtual void Refused(const Removal& removal, std::string_view why) = 0;
 };
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

@@ -16,7 +16,7 @@
 #endif
 #endif
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 #ifdef VK_CHECKS_INVARIANTS
 inline constexpr bool kChecksInvariants = true;
@@ -27,12 +27,12 @@ inline constexpr bool kChecksInvariants = false;
 // Tells what was broken and where, and ends the program.
 [[noreturn]] void InvariantBroken(const char* file, int line, std::string_view what);
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs
 
 // Asserts `condition` in builds that check.
-#define VK_INVARIANT(condition)                                                     \
-  do {                                                                              \
-    if constexpr (::vk::dos::kChecksInvariants) {                                   \
-      if (!(condition)) ::vk::dos::InvariantBroken(__FILE__, __LINE__, #condition); \
-    }                                                                               \
+#define VK_INVARIANT(condition)                                                        \
+  do {                                                                                 \
+    if constexpr (::vk::hostfs::kChecksInvariants) {                                   \
+      if (!(condition)) ::vk::hostfs::InvariantBroken(__FILE__, __LINE__, #condition); \
+    }                                                                                  \
   } while (false)

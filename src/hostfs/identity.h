@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 struct Identity {
   uint64_t dev = 0;
@@ -17,4 +17,4 @@ struct Identity {
   }
 };
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

@@ -1,4 +1,4 @@
-#include "pc/dos/write_all.h"
+#include "hostfs/write_all.h"
 
 #include <pthread.h>
 #include <signal.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <ctime>
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 bool WriteAll(int fd, const void* data, std::size_t count) {
   sigset_t pipeSignal;
@@ -45,4 +45,4 @@ bool WriteAll(int fd, const void* data, std::size_t count) {
   return ok;
 }
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

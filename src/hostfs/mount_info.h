@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 struct MountInfoLine {
   std::string mountPoint;  // octal escapes (\040 for a blank) decoded
@@ -29,4 +29,4 @@ class MountTable {
   std::unordered_set<std::string> points_;
 };
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

@@ -1,4 +1,4 @@
-#include "pc/dos/users_alone.h"
+#include "hostfs/users_alone.h"
 
 #include <sys/stat.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 int CheckUsersAlone(int fd, EntryKind kind, uid_t uid, const std::string& what, std::string& why) {
   struct stat st {};
@@ -33,4 +33,4 @@ int CheckUsersAlone(int fd, EntryKind kind, uid_t uid, const std::string& what, 
   return 0;
 }
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

@@ -7,9 +7,9 @@
 
 #include <cstddef>
 
-#include "pc/dos/invariant.h"
+#include "hostfs/invariant.h"
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 template <typename Tag>
 struct LruLinks {
@@ -108,4 +108,4 @@ bool LruList<Tag>::WellFormed() const {
   return count == size_ && tail_ == before;
 }
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 enum class EntryKind : uint8_t { kFolder, kFile };
 
@@ -16,4 +16,4 @@ enum class EntryKind : uint8_t { kFolder, kFile };
 // the errno and in `why` the reason, naming the entry as `what` ("the trash folder /x").
 int CheckUsersAlone(int fd, EntryKind kind, uid_t uid, const std::string& what, std::string& why);
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 // The host path with every byte but letters, digits, "-", "_", ".", "~" and "/" written as %XX
 // (upper-case hex), as a URI path is escaped: blanks, "%", control bytes and every byte of a
@@ -42,4 +42,4 @@ constexpr std::size_t kMaxTrashName = 255 - 10;
 // character's start, so that the result is at most kMaxTrashName bytes.
 std::string TrashName(std::string_view name, uint32_t n);
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

@@ -1,9 +1,9 @@
-#include "pc/cp437.h"
+#include "codepage/cp437.h"
 
 #include <array>
 #include <unordered_map>
 
-namespace vk::pc {
+namespace vk::codepage {
 namespace {
 
 constexpr std::array<char32_t, 256> kGlyphs = {
@@ -59,7 +59,9 @@ const std::unordered_map<char32_t, uint8_t>& ReverseTable() {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(uint8_t code) { return kGlyphs[code]; }
+char32_t Cp437ToUnicode(uint8_t code) {
+  return kGlyphs[code];
+}
 
 uint8_t UnicodeToCp437(char32_t codePoint, uint8_t fallback) {
   if (codePoint < 0x80 && codePoint >= 0x20 && codePoint != 0x7F)
@@ -145,30 +147,48 @@ std::string Utf8FromCp437(std::string_view cp437) {
 uint8_t UpperCp437(uint8_t c) {
   if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 'a' + 'A');
   switch (c) {
-    case 0x81: return 0x9A;  // ü
-    case 0x82: return 0x90;  // é
-    case 0x84: return 0x8E;  // ä
-    case 0x86: return 0x8F;  // å
-    case 0x87: return 0x80;  // ç
-    case 0x91: return 0x92;  // æ
-    case 0x94: return 0x99;  // ö
-    case 0xA4: return 0xA5;  // ñ
-    default: return c;
+    case 0x81:
+      return 0x9A;  // ü
+    case 0x82:
+      return 0x90;  // é
+    case 0x84:
+      return 0x8E;  // ä
+    case 0x86:
+      return 0x8F;  // å
+    case 0x87:
+      return 0x80;  // ç
+    case 0x91:
+      return 0x92;  // æ
+    case 0x94:
+      return 0x99;  // ö
+    case 0xA4:
+      return 0xA5;  // ñ
+    default:
+      return c;
   }
 }
 
 uint8_t LowerCp437(uint8_t c) {
   if (c >= 'A' && c <= 'Z') return static_cast<uint8_t>(c - 'A' + 'a');
   switch (c) {
-    case 0x9A: return 0x81;  // Ü
-    case 0x90: return 0x82;  // É
-    case 0x8E: return 0x84;  // Ä
-    case 0x8F: return 0x86;  // Å
-    case 0x80: return 0x87;  // Ç
-    case 0x92: return 0x91;  // Æ
-    case 0x99: return 0x94;  // Ö
-    case 0xA5: return 0xA4;  // Ñ
-    default: return c;
+    case 0x9A:
+      return 0x81;  // Ü
+    case 0x90:
+      return 0x82;  // É
+    case 0x8E:
+      return 0x84;  // Ä
+    case 0x8F:
+      return 0x86;  // Å
+    case 0x80:
+      return 0x87;  // Ç
+    case 0x92:
+      return 0x91;  // Æ
+    case 0x99:
+      return 0x94;  // Ö
+    case 0xA5:
+      return 0xA4;  // Ñ
+    default:
+      return c;
   }
 }
 
@@ -184,4 +204,4 @@ std::string LowerCp437(std::string_view text) {
   return out;
 }
 
-}  // namespace vk::pc
+}  // namespace vk::codepage

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 class MomentClock {
  public:
@@ -15,4 +15,4 @@ class MomentClock {
   virtual uint32_t NowMs() const = 0;
 };
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 // True when every byte went; false with errno set when a write failed.
 bool WriteAll(int fd, const void* data, std::size_t count);
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

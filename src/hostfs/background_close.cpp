@@ -1,12 +1,12 @@
-#include "pc/dos/background_close.h"
+#include "hostfs/background_close.h"
 
 #include <signal.h>
 
 #include <utility>
 
-#include "pc/dos/invariant.h"
+#include "hostfs/invariant.h"
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 namespace {
 
@@ -99,4 +99,4 @@ void BackgroundClose::Run() {
   }
 }
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

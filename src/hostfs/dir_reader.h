@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 // The host entry kinds a listing tells apart before it looks at an entry more closely.
 enum class Kind : uint8_t { kUnknown, kDirectory, kRegular, kSymlink, kOther };
@@ -61,4 +61,4 @@ int DirReader::ForEach(int dirFd, bool readBefore, bool wholeReads, Visit&& visi
   }
 }
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs
