@@ -73,10 +73,10 @@ tsan() {
   echo "== ThreadSanitizer: $dir"
   configure "$dir" thread
   # The binaries some of whose tests start a thread (strace -f -e clone shows CLONE_THREAD for
-  # test_dos, test_util, test_run, test_host and test_shell, for no other); the libraries are
-  # built for them all the same.
-  cmake --build "$dir" -j "$jobs" --target test_dos test_util test_run test_host test_shell \
-                                            dosdir fontc helpfile fontfile
+  # test_hostfs, test_dos, test_util, test_run, test_host and test_shell, for no other); the
+  # libraries are built for them all the same.
+  cmake --build "$dir" -j "$jobs" --target test_hostfs test_dos test_util test_run test_host \
+                                            test_shell dosdir fontc helpfile fontfile
   # halt_on_error: the first race ends the test. second_deadlock_stack: a lock-order report
   # shows both stacks. history_size: the earlier access of a race keeps its stack longer.
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:history_size=4"

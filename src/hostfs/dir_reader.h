@@ -7,10 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "hostfs/host_stat.h"
+
 namespace vk::hostfs {
 
 // The host entry kinds a listing tells apart before it looks at an entry more closely.
-enum class Kind : uint8_t { kUnknown, kDirectory, kRegular, kSymlink, kOther };
 
 class DirReader {
  public:

@@ -33,6 +33,13 @@ int StatAt(int dirFd, const char* name, HostStat& out) {
   return 0;
 }
 
+Kind KindOf(const HostStat& st) {
+  if (S_ISDIR(st.mode)) return Kind::kDirectory;
+  if (S_ISREG(st.mode)) return Kind::kRegular;
+  if (S_ISLNK(st.mode)) return Kind::kSymlink;
+  return Kind::kOther;
+}
+
 bool IsDirectory(const HostStat& st) {
   return S_ISDIR(st.mode);
 }

@@ -27,6 +27,10 @@ inline int StatFd(int fd, HostStat& out) {
   return StatAt(fd, "", out);
 }
 
+// What an entry is, as far as the program tells entries apart.
+enum class Kind : uint8_t { kUnknown, kDirectory, kRegular, kSymlink, kOther };
+Kind KindOf(const HostStat& st);
+
 bool IsDirectory(const HostStat& st);
 bool IsRegular(const HostStat& st);
 bool IsSymlink(const HostStat& st);

@@ -47,7 +47,7 @@ TEST(DirCacheDescriptors, AWalkAndTheSearchesAfterItKeepWhatTheyNeedOpen) {
     rig.tree.File(std::string(dir) + "/f.txt", "f");
   }
   const auto walk = [](const char* path, bool forFiles = false) {
-    return [path, forFiles](CacheRig& r) { r.cache.Visit(r.Walk(path), forFiles); };
+    return [path, forFiles](CacheRig& r) { r.cache.PinWayTo(r.Walk(path), forFiles); };
   };
   const auto walkEnds = [](const char* path) {
     return [path](CacheRig& r) { r.cache.WalkEnded(*r.Node(path)); };
@@ -113,7 +113,7 @@ TEST(DirCacheDescriptors, AWalkAndTheSearchesAfterItKeepWhatTheyNeedOpen) {
         {"a/y", State::kRecent},
         {"a", State::kKept}}},
       {"the search of A's files pins the kept one",
-       [](CacheRig& r) { r.cache.Visit(*r.Node("a"), true); },
+       [](CacheRig& r) { r.cache.PinWayTo(*r.Node("a"), true); },
        {.recent = 2, .pinned = 1},
        {{"a", State::kPinned}, {"c", State::kClosed}}},
       {"A let go on the way closes it and all below it",
@@ -152,7 +152,7 @@ TEST(DirCacheDescriptors, AWayDeeperThanThePinnedOnesIsLetGoWhole) {
 
   DirNode& deepest = rig.Walk(dosPath);
   ASSERT_NO_FATAL_FAILURE(Expect(rig, {"walked down", {}, {.recent = 4}, {}}));
-  rig.cache.Visit(deepest, false);
+  rig.cache.PinWayTo(deepest, false);
   // The root is on the way too.
   ASSERT_NO_FATAL_FAILURE(Expect(rig, {"searched at the bottom",
                                        {},
@@ -160,7 +160,7 @@ TEST(DirCacheDescriptors, AWayDeeperThanThePinnedOnesIsLetGoWhole) {
                                        {{"d", State::kPinnedClosed}}}));
   rig.cache.Forget(*rig.root, "d");
   ASSERT_NO_FATAL_FAILURE(Expect(rig, {"let go", {}, {}, {}}));
-  rig.cache.Visit(rig.Walk("E"), true);
+  rig.cache.PinWayTo(rig.Walk("E"), true);
   ASSERT_NO_FATAL_FAILURE(
       Expect(rig, {"searched elsewhere", {}, {.pinned = 1}, {{"e", State::kPinned}}}));
 }

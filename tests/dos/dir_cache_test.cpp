@@ -91,7 +91,7 @@ TEST_F(DirCacheTest, AliasesSurviveEvictedListingsAndClosedDescriptors) {
   EXPECT_EQ(HostOf(again, "LONGNA~2.TXT"), "long name 2.txt");
   EXPECT_EQ(HostOf(again, "LONGNA~3.TXT"), "long name 3.txt");
   const uint32_t third = cache.Lookup(again, NameKey::From("LONGNA~3.TXT"), error);
-  EXPECT_EQ(cache.Show(again, third), kOk);
+  EXPECT_EQ(cache.UpdateShown(again, third), kOk);
   EXPECT_EQ(again.listing->at(third).size, 15u);
   ExpectOpen(again);
   EXPECT_EQ(c.fd.state(), DescriptorState::kClosed);

@@ -1,5 +1,4 @@
 #include "pc/dos/dir_cache.h"
-#include "pc/dos/host_errors.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +8,9 @@
 #include <cerrno>
 #include <iterator>
 
+#include "hostfs/removals.h"
 #include "pc/dos/dos.h"
+#include "pc/dos/host_errors.h"
 #include "pc/dos/short_name.h"
 #include "pc/dos/stamp.h"
 
@@ -39,22 +40,6 @@ bool ChangedJustBefore(const DirStamp& stamp) {
   return RealNowNs() - ChangedNs(stamp) < kRacyNs;
 }
 
-// Milliseconds of the host's clock that only goes forward; differences of two are right across
-// its wrap.
-uint32_t HostNowMs() {
-  struct timespec ts {};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-  return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000 +
-                               static_cast<uint64_t>(ts.tv_nsec) / 1000000);
-}
-
-Kind KindOf(const HostStat& st) {
-  if (S_ISDIR(st.mode)) return Kind::kDirectory;
-  if (S_ISREG(st.mode)) return Kind::kRegular;
-  if (S_ISLNK(st.mode)) return Kind::kSymlink;
-  return Kind::kOther;
-}
-
 // The names to give again when a directory is read anew: those of its listing and those of the
 // subdirectories entered from it.
 NameMemory MemoryOf(const DirNode& node, uint64_t& generations) {
@@ -66,36 +51,64 @@ NameMemory MemoryOf(const DirNode& node, uint64_t& generations) {
     kept.LoadDigest(node.keptMatches.view(), nullptr);
     memory = kept.Remember(false);
   }
-  for (const std::shared_ptr<DirNode>& child : node.Children()) {
-    memory.emplace(std::string(child->hostName.view()),
-                   RememberedName{child->dosName, child->tail});
+  for (const std::shared_ptr<HostDir>& child : node.Children()) {
+    const DirNode& sub = DirNode::Of(*child);
+    memory.emplace(std::string(sub.hostName.view()), RememberedName{sub.dosName, sub.tail});
   }
   return memory;
 }
 
 }  // namespace
 
-DirCache::DirCache(Limits limits, const MomentClock* clock) : limits_(limits), clock_(clock) {}
-
-uint32_t DirCache::NowMs() const {
-  return clock_ != nullptr ? clock_->NowMs() : HostNowMs();
-}
+DirCache::DirCache(Limits limits, const MomentClock* clock)
+    : listingBytes_(limits.listingBytes),
+      tree_({limits.openDirectories, limits.keptDirectories}, clock, this) {}
 
 DirCache::~DirCache() {
-  for (const std::shared_ptr<DirNode>& root : roots_) Detach(*root);
+  tree_.LetGoAll();
+}
+
+DirCache::Limits DirCache::Limits::ForHost() {
+  const hostfs::DirTree::Limits host = hostfs::DirTree::Limits::ForHost();
+  Limits limits;
+  limits.openDirectories = host.openDirectories;
+  limits.keptDirectories = host.keptDirectories;
+  return limits;
 }
 
 DirNode* DirCache::AddRoot(const DriveRoot& drive, UniqueFd fd, const HostStat& st) {
   const Operation operation(*this);
   auto root = std::make_shared<DirNode>();
-  root->drive = &drive;
-  root->isRoot = true;
-  root->id = st.id;
-  root->idKnown = true;
-  root->stamp = DirStamp::Of(st);
-  roots_.push_back(root);
-  SetDescriptor(*root, DescriptorState::kRoot, std::move(fd));
-  return root.get();
+  DirNode* node = root.get();
+  node->drive = &drive;
+  node->stamp = DirStamp::Of(st);
+  tree_.AddRoot(std::move(root), std::move(fd), st);
+  return node;
+}
+
+void DirCache::Opened(HostDir& dir, const HostStat& st) {
+  DirNode& node = DirNode::Of(dir);
+  if (!node.Read()) {
+    // What is read next is at least as new as this look.
+    node.stamp = DirStamp::Of(st);
+    node.stampFresh = true;
+  }
+}
+
+void DirCache::Emptied(HostDir& dir) {
+  DirNode& node = DirNode::Of(dir);
+  DropListing(node);
+  node.keptMatches = {};
+  node.keptTails.reset();
+  node.stampFresh = false;
+}
+
+int DirCache::EnsureOpen(DirNode& node) {
+  return DirErrorOf(tree_.EnsureOpen(node));
+}
+
+int DirCache::Open(DirNode& node, HostStat* seen) {
+  return DirErrorOf(tree_.Open(node, seen));
 }
 
 void DirCache::SetSearchedNames(const std::vector<FcbPattern>& patterns) {
@@ -106,39 +119,6 @@ void DirCache::SetSearchedNames(const std::vector<FcbPattern>& patterns) {
   searched_ = std::move(names);
 }
 
-std::shared_ptr<DirNode> DirCache::Share(DirNode& node) {
-  if (node.isRoot) {
-    for (const std::shared_ptr<DirNode>& root : roots_) {
-      if (root.get() == &node) return root;
-    }
-    return nullptr;
-  }
-  if (node.parent == nullptr) return nullptr;
-  return node.parent->ChildShared(node.hostName);
-}
-
-std::string DirCache::HostPathOf(const DirNode& node) const {
-  std::vector<std::string_view> names;
-  for (const DirNode* n = &node; n != nullptr && !n->isRoot; n = n->parent) {
-    names.push_back(n->hostName.view());
-  }
-  std::string path = node.drive->hostRoot;
-  for (auto it = names.rbegin(); it != names.rend(); ++it) {
-    if (path.empty() || path.back() != '/') path.push_back('/');
-    path += *it;
-  }
-  return path;
-}
-
-bool DirCache::IsMountPoint(const DirNode& parent, std::string_view name, const HostStat& st) {
-  if (st.mountRootKnown) return st.mountRoot;
-  if (st.id.dev != parent.drive->dev) return true;
-  std::string path = HostPathOf(parent);
-  if (path.back() != '/') path.push_back('/');
-  path += name;
-  return mounts_.IsMountPoint(path);
-}
-
 uint8_t DirCache::AttributesOf(DirNode& node, const Entry& entry, const HostStat& st) {
   const std::string_view name = node.listing->HostName(entry);
   uint8_t attributes = 0;
@@ -146,7 +126,7 @@ uint8_t DirCache::AttributesOf(DirNode& node, const Entry& entry, const HostStat
     attributes |= attr::kDirectory;
     // Another file system's root is that drive's business: shown as a system directory, which
     // a walk of the tree (asking for directories alone) passes by, and never entered.
-    if (IsMountPoint(node, name, st)) attributes |= attr::kSystem;
+    if (tree_.IsMountPoint(node, name, st)) attributes |= attr::kSystem;
   } else if (S_ISREG(st.mode)) {
     attributes |= attr::kArchive;
   } else if (!S_ISLNK(st.mode)) {
@@ -166,18 +146,18 @@ int DirCache::Enter(DirNode& parent, uint32_t entry, DirNode*& child) {
   return EnterLooking(parent, entry, child, st, looked);
 }
 
-int DirCache::EnterShown(DirNode& parent, uint32_t entry, DirNode*& child) {
+int DirCache::EnterAndShow(DirNode& parent, uint32_t entry, DirNode*& child) {
   const Operation operation(*this);
   HostStat st;
   bool looked = false;
   child = nullptr;
   if (EnterLooking(parent, entry, child, st, looked) != kOk || !looked) {
     child = nullptr;
-    return Show(parent, entry);
+    return UpdateShown(parent, entry);
   }
   Entry& e = parent.listing->at(entry);
   e.kind = Kind::kDirectory;
-  ShowFrom(e, parent, st);
+  SetShown(e, parent, st);
   return kOk;
 }
 
@@ -198,26 +178,7 @@ int DirCache::EnterLooking(DirNode& parent, uint32_t entry, DirNode*& child, Hos
     parent.AddChild(std::move(made));
   }
   e.flags |= Entry::kGiven;
-  if (node->fd.valid()) {
-    const uint32_t now = NowMs();
-    if (now - node->checkedMs < kTrustMs) {
-      EnsureOpen(*node);
-      child = node;
-      return kOk;
-    }
-    if (const int error = EnsureOpen(parent)) return error;
-    if (StatAt(parent.fd.get(), node->hostName.c_str(), st) == 0 && S_ISDIR(st.mode) &&
-        st.id.SameAs(node->id) && !IsMountPoint(parent, node->hostName, st)) {
-      node->checkedMs = now;
-      EnsureOpen(*node);
-      looked = true;
-      child = node;
-      return kOk;
-    }
-    CloseFd(*node);  // the name holds another directory now, or none
-  }
-  if (const int error = Open(*node, &st)) return error;
-  looked = true;
+  if (const int error = DirErrorOf(tree_.Enter(parent, *node, st, looked))) return error;
   child = node;
   return kOk;
 }
@@ -237,12 +198,12 @@ int DirCache::Walk(DirNode& root, const std::vector<std::string>& components, Di
     }
     DirNode* ancestor = last.get();
     for (std::size_t depth = last_.components.size(); depth > shared; --depth) {
-      ancestor = ancestor->parent;
+      ancestor = ancestor->Up();
     }
     // Each directory on the way must have been checked a moment ago, not just the last one.
     std::vector<DirNode*>& chain = chainScratch_;
     chain.clear();
-    for (DirNode* n = ancestor; n != nullptr && !n->isRoot; n = n->parent) chain.push_back(n);
+    for (DirNode* n = ancestor; n != nullptr && !n->isRoot; n = n->Up()) chain.push_back(n);
     const uint32_t now = NowMs();
     while (done < chain.size() && now - chain[chain.size() - 1 - done]->checkedMs < kTrustMs &&
            chain[chain.size() - 1 - done]->fd.valid()) {
@@ -269,41 +230,9 @@ int DirCache::Walk(DirNode& root, const std::vector<std::string>& components, Di
   return kOk;
 }
 
-int DirCache::StillHolds(DirNode& parent, const DirNode& child, const Identity& expected) {
-  const Operation operation(*this);
-  HostStat st;
-  if (const int err = StatAt(parent.fd.get(), child.hostName.c_str(), st)) {
-    return err == ENOENT ? kPathNotFound : DosErrorOf(err, kPathNotFound);
-  }
-  if (!S_ISDIR(st.mode) || !st.id.SameAs(expected) || (st.mountRootKnown && st.mountRoot)) {
-    return kAccessDenied;
-  }
-  return kOk;
-}
-
 int DirCache::Reaches(DirNode& node, const std::vector<Identity>& path) {
   const Operation operation(*this);
-  std::vector<DirNode*>& chain = chainScratch_;
-  chain.clear();
-  for (DirNode* n = &node; n != nullptr; n = n->parent) chain.push_back(n);
-  std::reverse(chain.begin(), chain.end());
-  if (node.detached || !chain.front()->isRoot || path.size() != chain.size()) {
-    return kAccessDenied;
-  }
-  for (std::size_t k = 1; k < chain.size(); ++k) {
-    DirNode& parent = *chain[k - 1];
-    // Opening a parent again finds out whether its name still holds it.
-    if (const int error = EnsureOpen(parent)) return error;
-    if (!parent.id.SameAs(path[k - 1])) return kAccessDenied;
-    if (const int error = StillHolds(parent, *chain[k], path[k])) return error;
-  }
-  if (const int error = EnsureOpen(node)) return error;
-  return node.id.SameAs(path.back()) ? kOk : kAccessDenied;
-}
-
-bool DirCache::Removed(const DirNode& node) const {
-  HostStat st;
-  return node.fd.valid() && StatFd(node.fd.get(), st) == 0 && st.links == 0;
+  return DirErrorOf(tree_.Reaches(node, path));
 }
 
 // --- listings ----------------------------------------------------------------------------------
@@ -338,11 +267,11 @@ int DirCache::Load(DirNode& node) {
   node.ownChanges = false;
   node.digest = false;
   node.listing = std::move(listing);
-  Counted(node);
+  CountListing(node);
   return kOk;
 }
 
-void DirCache::Counted(DirNode& node) {
+void DirCache::CountListing(DirNode& node) {
   node.countedBytes = static_cast<uint32_t>(node.listing->Bytes());
   listedBytes_ += node.countedBytes;
   listed_.Touch(node);
@@ -383,7 +312,7 @@ int DirCache::EnsureSearchable(DirNode& node, const FcbPattern& pattern, bool& s
       node.listing->LoadDigest(node.keptMatches.view(), searched_);
       node.keptMatches = {};
       node.digest = false;
-      Counted(node);
+      CountListing(node);
     }
     return kOk;
   }
@@ -409,7 +338,7 @@ int DirCache::LookAtSelf(DirNode& node, HostStat& st) {
   // A directory without subdirectories of its own is looked at by its name in its parent,
   // which the way to it holds open: no descriptor of its own is needed for that, unless it
   // holds entries a search for the searched names finds (they are looked at through it).
-  DirNode* parent = node.parent;
+  DirNode* parent = node.Up();
   const bool matches = (node.listing != nullptr && !node.listing->Order(true).empty()) ||
                        (node.listing == nullptr && !node.keptMatches.view().empty());
   if (!node.isRoot && parent != nullptr && !node.HasChildren() && node.idKnown && !matches &&
@@ -461,34 +390,21 @@ uint32_t DirCache::Lookup(DirNode& node, NameKey name, int& error) {
   return entry;
 }
 
-int DirCache::Look(DirNode& node, uint32_t entry, HostStat& st, UniqueFd* held) {
+int DirCache::LookAtEntry(DirNode& node, uint32_t entry, HostStat& st, UniqueFd* held) {
   const Operation operation(*this);
   if (const int error = EnsureOpen(node)) return error;
   if (node.listing == nullptr) return kFileNotFound;  // another directory stands there now
   Entry& e = node.listing->at(entry);
-  const char* name = node.listing->HostCName(e);
-  int err = 0;
-  if (held != nullptr) {
-    held->Reset(::openat(node.fd.get(), name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    err = held->valid() ? StatFd(held->get(), st) : errno;
-  }
-  if (held == nullptr || err == EMFILE || err == ENFILE) err = StatAt(node.fd.get(), name, st);
+  const int err = hostfs::LookAt(node, node.listing->HostCName(e), st, held);
   if (err != 0) {
     if (err == ENOENT) node.listing->Remove(entry);
     return DosErrorOf(err, kFileNotFound);
   }
-  e.kind = KindOf(st);
+  e.kind = hostfs::KindOf(st);
   return kOk;
 }
 
-int DirCache::LookBeforeRemoving(DirNode& node, uint32_t entry, const Identity& expected,
-                                 HostStat& st, UniqueFd* held) {
-  const Operation operation(*this);
-  if (const int error = Look(node, entry, st, held)) return error;
-  return IsDirectory(st) || (expected.Known() && !st.id.SameAs(expected)) ? kAccessDenied : kOk;
-}
-
-void DirCache::ShowFrom(Entry& e, DirNode& node, const HostStat& st) {
+void DirCache::SetShown(Entry& e, DirNode& node, const HostStat& st) {
   e.attr = AttributesOf(node, e, st);
   e.size = S_ISDIR(st.mode) ? 0 : st.size;
   const PackedStamp stamp = StampOfHostTime(st.mtimeSec);
@@ -498,19 +414,17 @@ void DirCache::ShowFrom(Entry& e, DirNode& node, const HostStat& st) {
   e.flags |= Entry::kFresh | Entry::kShown;
 }
 
-int DirCache::Show(DirNode& node, uint32_t entry) {
+int DirCache::UpdateShown(DirNode& node, uint32_t entry) {
   const Operation operation(*this);
   if (node.listing->at(entry).Has(Entry::kFresh)) return kOk;
   HostStat st;
-  if (const int error = Look(node, entry, st)) return error;
-  ShowFrom(node.listing->at(entry), node, st);
+  if (const int error = LookAtEntry(node, entry, st)) return error;
+  SetShown(node.listing->at(entry), node, st);
   return kOk;
 }
 
-void DirCache::Forget(DirNode& parent, std::string_view hostName) {
-  const Operation operation(*this);
-  const std::shared_ptr<DirNode> child = parent.TakeChild(hostName);
-  if (child != nullptr) Detach(*child);
+void DirCache::Gone(DirNode& node, uint32_t entry) {
+  if (node.listing != nullptr) node.listing->Remove(entry);
 }
 
 void DirCache::DropListing(DirNode& node) {
@@ -521,7 +435,7 @@ void DirCache::DropListing(DirNode& node) {
   node.digest = false;
 }
 
-void DirCache::Digest(DirNode& node) {
+void DirCache::KeepDigest(DirNode& node) {
   listed_.Remove(node);
   listedBytes_ -= node.countedBytes;
   node.countedBytes = 0;
@@ -557,25 +471,9 @@ void DirCache::Digest(DirNode& node) {
   }
 }
 
-void DirCache::ResetContents(DirNode& node) {
-  DropListing(node);
-  node.keptMatches = {};
-  node.keptTails.reset();
-  node.stampFresh = false;
-  for (const std::shared_ptr<DirNode>& child : node.TakeChildren()) Detach(*child);
-}
-
-void DirCache::Detach(DirNode& node) {
-  ResetContents(node);
-  if (IsPinned(node.fd.state())) CutWay(node);
-  if (node.fd.state() != DescriptorState::kClosed) SetDescriptor(node, DescriptorState::kClosed);
-  node.parent = nullptr;
-  node.detached = true;
-}
-
 void DirCache::EvictListings(const DirNode& keep) {
-  while (listedBytes_ > limits_.listingBytes && listed_.Oldest() != &keep) {
-    Digest(*listed_.Oldest());
+  while (listedBytes_ > listingBytes_ && listed_.Oldest() != &keep) {
+    KeepDigest(*listed_.Oldest());
   }
 }
 

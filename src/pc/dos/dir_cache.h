@@ -1,24 +1,21 @@
-// The directories the program works in: a tree of nodes per drive, reached component by
-// component with openat(O_NOFOLLOW | O_DIRECTORY) from the drive's root, never through a
-// symlink and never across a mount point.
+// The directories DOS works in: the host file-system layer's tree of directories (hostfs::DirTree:
+// reached name by name, never through a symlink or across a mount point; their descriptors and
+// the budget of them), each node with the listing of its entries as DOS sees them.
 //
-// Descriptors (DescriptorState): the directories on the way to the one searched last stay open;
-// a directory whose subdirectories a walk has gone through is kept open, as long as there is
-// room, for the search of its files that follows; a few more stay open as recently used.
-// CheckInvariants says what ties the states, the lists and the counts together; builds that
-// check assert it after the cache's operations. Listings: a budget in bytes,
-// the least recently used one leaving first; what leaves keeps what a search for the searched
-// names needs (the entries they match and the names handed out), so that such a search of an
-// unchanged directory never reads it again.
+// Listings: a budget in bytes, the least recently used one leaving first; what leaves keeps what
+// a search for the searched names needs (the entries they match and the names handed out), so
+// that such a search of an unchanged directory never reads it again. CheckInvariants says what
+// ties the tree, the listings and their counts together; builds that check assert it after the
+// cache's operations.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "hostfs/dir_tree.h"
 #include "pc/dos/dir_node.h"
 #include "pc/dos/fcb_pattern.h"
 #include "pc/dos/host_words.h"
@@ -26,7 +23,7 @@
 
 namespace vk::dos {
 
-class DirCache {
+class DirCache : private hostfs::DirTree::Contents {
  public:
   struct Limits {
     std::size_t openDirectories = 64;  // recently used descriptors besides the others
@@ -38,14 +35,12 @@ class DirCache {
 
   // A directory entered, or compared with its listing, less than this before is taken to be
   // unchanged without asking the host; beyond that it is looked at again before it is used.
-  static constexpr uint32_t kTrustMs = 100;
-  // The most directories on the way to the one searched last, its root included: a way deeper
-  // than this stays within the recently used descriptors below it.
-  static constexpr std::size_t kMostPinned = 512;
+  static constexpr uint32_t kTrustMs = hostfs::DirTree::kTrustMs;
+  static constexpr std::size_t kMostPinned = hostfs::DirTree::kMostPinned;
 
   // `clock` (not owned) tells how long ago that was; null: the host's monotonic clock.
   explicit DirCache(Limits limits, const MomentClock* clock = nullptr);
-  ~DirCache();
+  ~DirCache() override;
   DirCache(const DirCache&) = delete;
   DirCache& operator=(const DirCache&) = delete;
 
@@ -75,39 +70,31 @@ class DirCache {
   // The same for a directory search that hands the entry out: what it shows of the entry comes
   // from the descriptor opened for it. Falls back to looking at the entry by name when it cannot
   // be entered (a mount point, a symlink swapped in, gone).
-  int EnterShown(DirNode& parent, uint32_t entry, DirNode*& child);
+  int EnterAndShow(DirNode& parent, uint32_t entry, DirNode*& child);
   // The directory of a list of DOS names below `root`. The directory reached last is kept, so
   // that the next operation in it does not go through every component again while its path was
   // checked only a moment ago.
   int Walk(DirNode& root, const std::vector<std::string>& components, DirNode*& node);
 
   // A search begins in `node`: it and the directories on its way become the ones whose
-  // descriptors stay open; those left behind that a search for files went through are closed.
-  void Visit(DirNode& node, bool forFiles);
+  // descriptors stay open (hostfs::DirTree::PinWayTo).
+  void PinWayTo(DirNode& node, bool forFiles) { tree_.PinWayTo(node, forFiles); }
   // A search of subdirectories has handed out all of them: a directory without any is closed.
-  void WalkEnded(DirNode& node);
+  void WalkEnded(DirNode& node) { tree_.WalkEnded(node); }
 
-  // Whether the host names of the directories from the drive's root down to `node` still lead,
-  // as the host has them now (not as they were a moment ago), through exactly the directories
-  // `path` holds, root first: 0; 3 when a name on the way is no longer there; 5 when a name
-  // leads elsewhere (another directory, a symlink, a mount point).
+  // Whether the host names of the directories from the drive's root down to `node` still lead
+  // through exactly the directories `path` holds, root first: 0; 3 when a name on the way is no
+  // longer there; 5 when a name leads elsewhere (another directory, a symlink, a mount point).
   int Reaches(DirNode& node, const std::vector<Identity>& path);
-  // One level of that: whether `child`'s name in `parent` (open) holds `expected` now.
-  int StillHolds(DirNode& parent, const DirNode& child, const Identity& expected);
   // Whether a directory, by its open descriptor, has been removed from the host.
-  bool Removed(const DirNode& node) const;
+  bool Removed(const DirNode& node) const { return tree_.Removed(node); }
 
   // Looks at an entry afresh; what it finds becomes what the listing shows of the entry.
-  int Show(DirNode& node, uint32_t entry);
-  // Looks at an entry afresh without changing what was shown. With `held`, through a
-  // descriptor of the entry's own (O_PATH, nothing followed) that `held` keeps; by its name when
-  // the process has no descriptor to spare.
-  int Look(DirNode& node, uint32_t entry, HostStat& st, UniqueFd* held = nullptr);
-  // The same before the entry is removed: 5 when it is a directory or no longer `expected` (any
-  // entry when `expected` is not known). `held` as for Look: a file removed next is freed by the
-  // host only when that descriptor is closed.
-  int LookBeforeRemoving(DirNode& node, uint32_t entry, const Identity& expected, HostStat& st,
-                         UniqueFd* held = nullptr);
+  int UpdateShown(DirNode& node, uint32_t entry);
+  // Looks at an entry afresh without changing what was shown (its kind excepted). With `held`,
+  // through a descriptor of the entry's own (O_PATH, nothing followed) that `held` keeps; by its
+  // name when the process has no descriptor to spare.
+  int LookAtEntry(DirNode& node, uint32_t entry, HostStat& st, UniqueFd* held = nullptr);
   // The DOS attributes of an entry of `node` with what the host says of it.
   uint8_t AttributesOf(DirNode& node, const Entry& entry, const HostStat& st);
 
@@ -115,22 +102,24 @@ class DirCache {
   // look is taken as the listing's own (the listing is what the program made of it; changes from
   // outside between the two show from the next change on).
   void Changed(DirNode& node);
+  // The entry is gone from the directory (deleted, moved away, or found gone).
+  void Gone(DirNode& node, uint32_t entry);
   // Lets go of the subdirectory of a host name (renamed away or replaced).
-  void Forget(DirNode& parent, std::string_view hostName);
-  std::string HostPathOf(const DirNode& node) const;
+  void Forget(DirNode& parent, std::string_view hostName) { tree_.Forget(parent, hostName); }
+  std::string HostPathOf(const DirNode& node) const { return tree_.HostPathOf(node); }
   // The node of `node` as the owner of a search holds it.
-  std::shared_ptr<DirNode> Share(DirNode& node);
+  std::shared_ptr<DirNode> Share(DirNode& node) {
+    return std::static_pointer_cast<DirNode>(tree_.Share(node));
+  }
+  // The tree of host directories the nodes are in.
+  hostfs::DirTree& tree() { return tree_; }
 
   // The descriptors open besides the drives' roots.
-  std::size_t openDescriptors() const {
-    return Descriptors(DescriptorState::kRecent) + Descriptors(DescriptorState::kKept) +
-           Descriptors(DescriptorState::kPinned);
-  }
+  std::size_t openDescriptors() const { return tree_.openDescriptors(); }
   // The nodes in a state (the closed ones are not counted).
-  std::size_t Descriptors(DescriptorState state) const {
-    return counts_[static_cast<std::size_t>(state)];
-  }
-  // The first of the cache's invariants that does not hold, in words; empty when all hold.
+  std::size_t Descriptors(DescriptorState state) const { return tree_.Descriptors(state); }
+  // The first of the cache's invariants (the tree's among them) that does not hold, in words;
+  // empty when all hold.
   std::string CheckInvariants() const;
   // How many times a directory was read, for diagnostics.
   uint64_t reads() const { return reads_; }
@@ -155,13 +144,11 @@ class DirCache {
     DirCache& cache_;
   };
 
-  uint32_t NowMs() const;
-  // The one change of a node's descriptor state: leaves and joins the list of recently used
-  // descriptors (closing the oldest beyond the limit), counts, and takes `fd` when the node
-  // opens or closes its descriptor when it closes.
-  void SetDescriptor(DirNode& node, DescriptorState to, UniqueFd fd = UniqueFd());
-  // The nodes from `node` down the way to the directory searched last are on it no more.
-  void CutWay(const DirNode& node);
+  // What the tree tells of its nodes (hostfs::DirTree::Contents).
+  void Opened(HostDir& node, const HostStat& st) override;
+  void Emptied(HostDir& node) override;
+
+  uint32_t NowMs() const { return tree_.NowMs(); }
   std::string Check(std::size_t& looked) const;
   void AssertInvariants();
   int Open(DirNode& node, HostStat* seen = nullptr);
@@ -170,17 +157,13 @@ class DirCache {
   // The directory's own times, by its descriptor or, for a directory without one whose parent
   // is open, by its name there; the node's descriptor is opened when neither will do.
   int LookAtSelf(DirNode& node, HostStat& st);
-  bool IsMountPoint(const DirNode& parent, std::string_view name, const HostStat& st);
-  void Release(DirNode& node);  // a pinned descriptor left behind by the way
-  void CloseFd(DirNode& node);
   void DropListing(DirNode& node);
-  void Digest(DirNode& node);
+  // The listing leaves the cache; what a search for the searched names needs of it stays.
+  void KeepDigest(DirNode& node);
   // The listing just made counts against the budget; older ones may leave.
-  void Counted(DirNode& node);
-  void Detach(DirNode& node);
-  void ResetContents(DirNode& node);
+  void CountListing(DirNode& node);
   void EvictListings(const DirNode& keep);
-  void ShowFrom(Entry& e, DirNode& node, const HostStat& st);
+  void SetShown(Entry& e, DirNode& node, const HostStat& st);
 
   // The last directory walked to.
   struct LastWalk {
@@ -189,28 +172,23 @@ class DirCache {
     std::weak_ptr<DirNode> node;
   };
 
-  Limits limits_;
-  const MomentClock* clock_;
   LastWalk last_;
   std::vector<DirNode*> chainScratch_;
-  // The way to the directory searched last: its root and the pinned directories below it.
-  std::vector<DirNode*> chain_;
-  std::vector<std::shared_ptr<DirNode>> roots_;
-  LruList<RecentDescriptors> recent_;
-  std::array<std::size_t, kDescriptorStates> counts_{};  // of the nodes in each state
   LruList<CachedListings> listed_;
-  std::size_t listedBytes_ = 0;  // what the listings count against the budget
+  std::size_t listingBytes_;     // the budget
+  std::size_t listedBytes_ = 0;  // what the listings count against it
   uint64_t generations_ = 0;
   std::shared_ptr<const SearchedNames> searched_;
   std::unique_ptr<Listing> spare_;
   uint32_t searchedIds_ = 0;
   uint64_t reads_ = 0;
   DirReader reader_;
-  MountTable mounts_;
   // Builds that check: the operations under way, and how many end before the next check.
   int depth_ = 0;
   std::size_t sinceCheck_ = 0;
   std::size_t checkEvery_ = 0;
+  // Last, so that it goes first: the nodes it lets go still find their listings' list.
+  hostfs::DirTree tree_;
 };
 
 }  // namespace vk::dos

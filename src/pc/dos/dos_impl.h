@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "hostfs/place_watch.h"
+#include "hostfs/removals.h"
 #include "pc/dos/device.h"
 #include "pc/dos/dir_cache.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/dos_path.h"
 #include "pc/dos/handle_table.h"
-#include "pc/dos/place_watch.h"
-#include "pc/dos/removals.h"
 
 namespace vk::dos {
 
@@ -97,13 +97,13 @@ struct Dos::Impl {
 
   Config config;
   DirCache cache{DirCache::Limits::ForHost(), config.clock};
-  PlaceWatch place;
+  hostfs::PlaceWatch place;
   std::array<DriveState, 26> drives;
   HandleTable handles;
   char current = 'C';
   int error = kOk;
   std::string programPath;
-  Removals removals{config.trash, config.homeTrash, config.removals};
+  hostfs::Removals removals{config.trash, config.homeTrash, config.removals};
 };
 
 }  // namespace vk::dos

@@ -21,17 +21,21 @@ int Missing(const Target& target) {
   return target.path.last.empty() ? kPathNotFound : kFileNotFound;
 }
 
-// Deletes an entry of a directory, right after DirCache::LookBeforeRemoving; a DOS error code.
-int Unlink(DirCache& cache, DirNode& dir, uint32_t entry) {
-  Entry& e = dir.listing->at(entry);
-  if (::unlinkat(dir.fd.get(), dir.listing->HostCName(e), 0) != 0) {
-    const int err = errno;
-    if (err == ENOENT) dir.listing->Remove(entry);
-    return DosErrorOf(err, kAccessDenied);
+// Removes an entry of a directory the way the host file-system layer removes one (looked at
+// afresh: no directory, still `expected`), with `remove` doing it; the listing follows. A DOS
+// error code.
+template <typename Remove>
+int RemoveEntry(DirCache& cache, DirNode& dir, uint32_t entry, Remove&& remove) {
+  const char* name = dir.listing->HostCName(dir.listing->at(entry));
+  HostStat st;
+  const int err = remove(name, st);
+  if (err == 0 || err == ENOENT) {
+    cache.Gone(dir, entry);
+    if (err == 0) cache.Changed(dir);
+  } else if (st.mode != 0) {
+    dir.listing->at(entry).kind = hostfs::KindOf(st);
   }
-  dir.listing->Remove(entry);
-  cache.Changed(dir);
-  return kOk;
+  return RemovalErrorOf(err);
 }
 
 std::string UpperName(std::string_view name) {
@@ -65,7 +69,7 @@ bool NamesDirectly(std::string_view path, const DirNode& dir, std::string& last)
         UpperKey(component) != at->dosName) {
       return false;
     }
-    at = at->parent;
+    at = at->Up();
     if (at == nullptr) return false;
     dirs = dirs.substr(0, k);
   }
@@ -84,7 +88,7 @@ int Dos::Impl::EntryPathIn(std::string_view path, const DirNode& dir, std::strin
   const DirNode* at = &dir;
   for (auto it = parsed.dirs.rbegin(); it != parsed.dirs.rend(); ++it) {
     if (at->isRoot || it->size() > 12 || NameKey::From(*it) != at->dosName) return kAccessDenied;
-    at = at->parent;
+    at = at->Up();
     if (at == nullptr) return kAccessDenied;
   }
   return at->isRoot && parsed.drive == dir.drive->letter ? kOk : kAccessDenied;
@@ -99,7 +103,9 @@ bool Dos::GetAttributes(std::string_view path, uint8_t& attributes) {
   }
   if (target.entry == Listing::kNone) return impl_->Fail(Missing(target));
   HostStat st;
-  if (const int e = impl_->cache.Look(*target.dir, target.entry, st)) return impl_->Fail(e);
+  if (const int e = impl_->cache.LookAtEntry(*target.dir, target.entry, st)) {
+    return impl_->Fail(e);
+  }
   attributes = impl_->cache.AttributesOf(*target.dir, target.dir->listing->at(target.entry), st);
   return impl_->Succeed();
 }
@@ -114,11 +120,12 @@ bool Dos::Delete(std::string_view path) {
   // shown is taken as the host has it now).
   const Entry& entry = dir.listing->at(target.entry);
   const Identity expected = entry.Has(Entry::kShown) ? entry.shownId : Identity{};
-  HostStat st;
-  if (const int e = impl_->cache.LookBeforeRemoving(dir, target.entry, expected, st)) {
-    return impl_->Fail(e);
-  }
-  if (const int e = Unlink(impl_->cache, dir, target.entry)) return impl_->Fail(e);
+  if (const int e = impl_->cache.EnsureOpen(dir)) return impl_->Fail(e);
+  const int e = RemoveEntry(impl_->cache, dir, target.entry, [&](const char* name, HostStat& st) {
+    if (const int err = hostfs::LookBeforeRemoving(dir, name, expected, st)) return err;
+    return ::unlinkat(dir.fd.get(), name, 0) == 0 ? 0 : errno;
+  });
+  if (e != kOk) return impl_->Fail(e);
   return impl_->Succeed();
 }
 
@@ -131,13 +138,14 @@ bool Dos::DeleteFound(std::string_view path, const FindRecord& found) {
   if (const int e = impl_->EntryPathIn(path, *dir, last)) return impl_->Fail(e);
   if (DeviceOf(last) != Device::kNone || !IsShortName(last)) return impl_->Fail(kAccessDenied);
   DirCache& cache = impl_->cache;
-  int error = impl_->place.Holds(cache, *dir, state->path);
+  int error = DirErrorOf(impl_->place.Holds(cache.tree(), *dir, state->path));
   if (error == kOk) {
     const uint32_t entry = cache.Lookup(*dir, NameKey::From(last), error);
+    if (error == kOk && entry == Listing::kNone) error = kFileNotFound;
     if (error == kOk) {
-      error = entry == Listing::kNone
-                  ? kFileNotFound
-                  : impl_->removals.Remove(cache, *dir, entry, found.id, path, Unlink);
+      error = RemoveEntry(cache, *dir, entry, [&](const char* name, HostStat& st) {
+        return impl_->removals.Remove(cache.tree(), *dir, name, found.id, path, st);
+      });
     }
   }
   // A directory that was removed took its entries with it.
@@ -169,7 +177,7 @@ bool Dos::Rename(std::string_view from, std::string_view to) {
   std::string toHost;
   if (replaced != Listing::kNone) {
     HostStat st;
-    if (const int e = impl_->cache.Look(toDir, replaced, st)) return impl_->Fail(e);
+    if (const int e = impl_->cache.LookAtEntry(toDir, replaced, st)) return impl_->Fail(e);
     if (IsDirectory(st)) return impl_->Fail(kAccessDenied);
     toHost = std::string(toDir.listing->HostName(toDir.listing->at(replaced)));
   } else {

@@ -42,7 +42,7 @@ void MarkWritten(OpenFile& file) {
 // Opens the host file of an entry that exists; a DOS error code.
 int OpenExisting(DirCache& cache, DirNode& dir, uint32_t entry, int flags, UniqueFd& fd) {
   HostStat st;
-  if (const int e = cache.Look(dir, entry, st)) return e;
+  if (const int e = cache.LookAtEntry(dir, entry, st)) return e;
   if (!IsRegular(st)) return kAccessDenied;
   // Read-only means read-only, whoever runs the program.
   if ((flags & O_ACCMODE) != O_RDONLY && (st.mode & S_IWUSR) == 0) return kAccessDenied;

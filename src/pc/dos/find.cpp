@@ -58,7 +58,7 @@ void FillRecord(FindRecord& record, NameKey name, uint8_t attributes, PackedStam
 // first time the search finds one.
 void FillFound(FindRecord& record, SearchState& state, const DirNode& dir, Entry& e) {
   if (state.path.empty()) {
-    for (const DirNode* n = &dir; n != nullptr; n = n->parent) state.path.push_back(n->id);
+    for (const DirNode* n = &dir; n != nullptr; n = n->Up()) state.path.push_back(n->id);
     std::reverse(state.path.begin(), state.path.end());
   }
   e.flags |= Entry::kGiven;
@@ -68,9 +68,9 @@ void FillFound(FindRecord& record, SearchState& state, const DirNode& dir, Entry
 // Looks at an entry before it is handed out: a search of subdirectories enters it, so that the
 // walk goes on with the descriptor opened for it.
 int ShowEntry(DirCache& cache, SearchState& state, DirNode& node, uint32_t i) {
-  if (!state.directoriesOnly) return cache.Show(node, i);
+  if (!state.directoriesOnly) return cache.UpdateShown(node, i);
   DirNode* child = nullptr;
-  const int error = cache.EnterShown(node, i, child);
+  const int error = cache.EnterAndShow(node, i, child);
   state.found = child != nullptr ? cache.Share(*child) : nullptr;
   return error;
 }
@@ -138,7 +138,7 @@ int NextEntry(DirCache& cache, SearchState& state, FindRecord& record) {
 // "." is the directory itself, ".." its parent, with the times they had when last looked at.
 void AddDots(const DirNode& dir, SearchState& state) {
   if (dir.isRoot || (state.mask & attr::kDirectory) == 0 || dir.parent == nullptr) return;
-  const DirNode* sources[2] = {&dir, dir.parent};
+  const DirNode* sources[2] = {&dir, dir.Up()};
   const char* names[2] = {".", ".."};
   for (int k = 0; k < 2; ++k) {
     const NameKey name = NameKey::From(names[k]);
@@ -185,7 +185,7 @@ bool Dos::Impl::Search(DirNode& dir, std::string_view name, uint8_t attrMask, Fi
     return Succeed();
   }
   if (fcb.MatchesNothing()) return Fail(kFileNotFound);
-  cache.Visit(dir, !directoriesOnly);
+  cache.PinWayTo(dir, !directoriesOnly);
   if (const int e = cache.Refresh(dir, true)) return Fail(e);
   auto state = std::make_shared<SearchState>();
   state->dir = cache.Share(dir);

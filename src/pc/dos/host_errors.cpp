@@ -44,4 +44,33 @@ int DosErrorOf(int hostErrno, int fallback) {
   }
 }
 
+int DirErrorOf(int treeError) {
+  switch (treeError) {
+    case 0:
+      return kOk;
+    case EACCES:
+    case EPERM:
+    case ESTALE:
+      return kAccessDenied;
+    case EMFILE:
+    case ENFILE:
+      return kTooManyOpenFiles;
+    case ENODEV:
+      return kNotReady;
+    default:
+      return kPathNotFound;
+  }
+}
+
+int RemovalErrorOf(int removalError) {
+  switch (removalError) {
+    case ESTALE:
+      return kAccessDenied;
+    case EIO:
+      return kWriteFault;
+    default:
+      return DosErrorOf(removalError, kAccessDenied);
+  }
+}
+
 }  // namespace vk::dos

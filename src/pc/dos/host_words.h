@@ -27,6 +27,7 @@ using hostfs::IsRegular;
 using hostfs::IsSymlink;
 using hostfs::kChecksInvariants;
 using hostfs::Kind;
+using hostfs::KindOf;
 using hostfs::LruLinks;
 using hostfs::LruList;
 using hostfs::MomentClock;

@@ -1,4 +1,4 @@
-#include "pc/dos/place_watch.h"
+#include "hostfs/place_watch.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,9 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "pc/dos/dos.h"
-
-namespace vk::dos {
+namespace vk::hostfs {
 
 namespace {
 
@@ -98,16 +96,16 @@ void PlaceWatch::Drain() {
   }
 }
 
-int PlaceWatch::Holds(DirCache& cache, DirNode& dir, const std::vector<Identity>& path) {
+int PlaceWatch::Holds(DirTree& tree, HostDir& dir, const std::vector<Identity>& path) {
   if (!started_) Start();
-  if (!usable_) return cache.Reaches(dir, path);
+  if (!usable_) return tree.Reaches(dir, path);
   chain_.clear();
-  for (DirNode* n = &dir; n != nullptr; n = n->parent) {
-    if (n->detached) return kAccessDenied;
+  for (HostDir* n = &dir; n != nullptr; n = n->parent) {
+    if (n->detached) return ESTALE;
     chain_.push_back(n);
   }
   std::reverse(chain_.begin(), chain_.end());
-  if (!chain_.front()->isRoot || path.size() != chain_.size()) return kAccessDenied;
+  if (!chain_.front()->isRoot || path.size() != chain_.size()) return ESTALE;
 
   Drain();
   // The levels this directory shares with the one proven last stay proven.
@@ -122,14 +120,14 @@ int PlaceWatch::Holds(DirCache& cache, DirNode& dir, const std::vector<Identity>
   levels_.resize(shared);
   if (watches_ >= kMostWatches) Start();
   for (std::size_t k = shared; k < chain_.size(); ++k) {
-    levels_.push_back({cache.Share(*chain_[k]), -1});
-    if (levels_.back().node == nullptr) return kAccessDenied;
+    levels_.push_back({tree.Share(*chain_[k]), -1});
+    if (levels_.back().node == nullptr) return ESTALE;
   }
 
   for (std::size_t i = proven_ + 1; i < levels_.size(); ++i) {
-    DirNode& parent = *levels_[i - 1].node;
-    if (const int error = cache.EnsureOpen(parent)) return error;
-    if (!parent.id.SameAs(path[i - 1])) return kAccessDenied;
+    HostDir& parent = *levels_[i - 1].node;
+    if (const int error = tree.EnsureOpen(parent)) return error;
+    if (!parent.id.SameAs(path[i - 1])) return ESTALE;
     if (levels_[i - 1].wd < 0) {
       // The watch stands before the look, so that any change after the look is told.
       levels_[i - 1].wd = Watch(parent.fd.get());
@@ -137,14 +135,14 @@ int PlaceWatch::Holds(DirCache& cache, DirNode& dir, const std::vector<Identity>
       if (levels_[i - 1].wd < 0) {
         levels_.resize(i - 1);
         proven_ = std::min(proven_, i - 1);
-        return cache.Reaches(dir, path);
+        return tree.Reaches(dir, path);
       }
     }
-    if (const int error = cache.StillHolds(parent, *levels_[i].node, path[i])) return error;
+    if (const int error = tree.StillHolds(parent, *levels_[i].node, path[i])) return error;
     proven_ = i;
   }
-  if (const int error = cache.EnsureOpen(dir)) return error;
-  return dir.id.SameAs(path.back()) ? kOk : kAccessDenied;
+  if (const int error = tree.EnsureOpen(dir)) return error;
+  return dir.id.SameAs(path.back()) ? 0 : ESTALE;
 }
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

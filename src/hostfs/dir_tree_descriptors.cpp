@@ -1,16 +1,14 @@
-// The directory cache's descriptors: which stay open, for what, and how many (DescriptorState).
+// The directory tree's descriptors: which stay open, for what, and how many (DescriptorState).
 #include <fcntl.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cerrno>
 
-#include "pc/dos/dir_cache.h"
-#include "pc/dos/dos.h"
-#include "pc/dos/host_errors.h"
-#include "pc/dos/host_words.h"
+#include "hostfs/background_close.h"
+#include "hostfs/dir_tree.h"
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 namespace {
 
@@ -21,7 +19,7 @@ using State = DescriptorState;
 // and what everything else may need (the drives' roots, files, the log, the trash folders).
 constexpr rlim_t kMostKept = 32768;
 constexpr rlim_t kForEverythingElse = 256;
-constexpr rlim_t kReservedDescriptors = DirCache::kMostPinned + DirCache::Limits{}.openDirectories +
+constexpr rlim_t kReservedDescriptors = DirTree::kMostPinned + DirTree::Limits{}.openDirectories +
                                         BackgroundClose::kMostHeld + kForEverythingElse;
 
 // The changes of state there are. A descriptor opens only from a closed state, with the
@@ -47,7 +45,7 @@ bool Allowed(State from, State to) {
 
 }  // namespace
 
-DirCache::Limits DirCache::Limits::ForHost() {
+DirTree::Limits DirTree::Limits::ForHost() {
   Limits limits;
   struct rlimit nofile {};
   if (::getrlimit(RLIMIT_NOFILE, &nofile) != 0) return limits;
@@ -68,7 +66,7 @@ DirCache::Limits DirCache::Limits::ForHost() {
   return limits;
 }
 
-void DirCache::SetDescriptor(DirNode& node, State to, UniqueFd fd) {
+void DirTree::SetDescriptor(HostDir& node, State to, UniqueFd fd) {
   NodeFd& d = node.fd;
   const State from = d.state_;
   VK_INVARIANT(Allowed(from, to));
@@ -86,7 +84,7 @@ void DirCache::SetDescriptor(DirNode& node, State to, UniqueFd fd) {
   if (to == State::kRecent) {
     recent_.Touch(node);
     while (recent_.size() > limits_.openDirectories) {
-      DirNode& oldest = *recent_.Oldest();
+      HostDir& oldest = *recent_.Oldest();
       VK_INVARIANT(oldest.fd.state() == State::kRecent);
       if (oldest.fd.state() != State::kRecent) break;
       SetDescriptor(oldest, State::kClosed);
@@ -94,47 +92,39 @@ void DirCache::SetDescriptor(DirNode& node, State to, UniqueFd fd) {
   }
 }
 
-int DirCache::EnsureOpen(DirNode& node) {
+int DirTree::EnsureOpen(HostDir& node) {
   const Operation operation(*this);
-  if (node.detached) return kPathNotFound;
+  if (node.detached) return ENOENT;
   if (node.fd.valid()) {
     if (node.fd.state() == State::kRecent) SetDescriptor(node, State::kRecent);
-    return kOk;
+    return 0;
   }
-  return node.isRoot ? kNotReady : Open(node);
+  return node.isRoot ? ENODEV : Open(node);
 }
 
-int DirCache::Open(DirNode& node, HostStat* seen) {
-  DirNode* parent = node.parent;
-  if (parent == nullptr) return kPathNotFound;
+int DirTree::Open(HostDir& node, HostStat* seen) {
+  const Operation operation(*this);
+  HostDir* parent = node.parent;
+  if (parent == nullptr) return ENOENT;
   if (const int error = EnsureOpen(*parent)) return error;
   UniqueFd fd(::openat(parent->fd.get(), node.hostName.c_str(),
                        O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
-  if (!fd.valid()) {
-    const int e = errno;
-    if (e == EACCES || e == EPERM) return kAccessDenied;
-    if (e == EMFILE || e == ENFILE) return kTooManyOpenFiles;
-    return kPathNotFound;  // gone, not a directory, or a symlink in its place
-  }
+  if (!fd.valid()) return errno;  // gone, not a directory, a symlink in its place, no right
   HostStat st;
-  if (const int e = StatFd(fd.get(), st)) return DosErrorOf(e, kPathNotFound);
-  if (IsMountPoint(*parent, node.hostName, st)) return kPathNotFound;
-  if (node.idKnown && !st.id.SameAs(node.id)) ResetContents(node);
+  if (const int e = StatFd(fd.get(), st)) return e;
+  if (IsMountPoint(*parent, node.hostName, st)) return EXDEV;
+  if (node.idKnown && !st.id.SameAs(node.id)) Empty(node);
   node.id = st.id;
   node.idKnown = true;
   node.checkedMs = NowMs();
-  if (!node.Read()) {
-    // What is read next is at least as new as this look.
-    node.stamp = DirStamp::Of(st);
-    node.stampFresh = true;
-  }
+  if (contents_ != nullptr) contents_->Opened(node, st);
   SetDescriptor(node, node.fd.state() == State::kPinnedClosed ? State::kPinned : State::kRecent,
                 std::move(fd));
   if (seen != nullptr) *seen = st;
-  return kOk;
+  return 0;
 }
 
-void DirCache::CloseFd(DirNode& node) {
+void DirTree::Close(HostDir& node) {
   switch (node.fd.state()) {
     case State::kPinned:
       SetDescriptor(node, State::kPinnedClosed);
@@ -150,7 +140,7 @@ void DirCache::CloseFd(DirNode& node) {
   }
 }
 
-void DirCache::Release(DirNode& node) {
+void DirTree::LeaveWay(HostDir& node) {
   // A directory whose files were searched is done with; one whose subdirectories were walked
   // is kept for the search of its files that is likely to follow, while there is room.
   if (node.searched || node.detached) {
@@ -163,22 +153,22 @@ void DirCache::Release(DirNode& node) {
   }
 }
 
-void DirCache::Visit(DirNode& node, bool forFiles) {
+void DirTree::PinWayTo(HostDir& node, bool forFiles) {
   const Operation operation(*this);
   // A directory let go is on no way; a search of it fails.
   if (node.detached) return;
-  std::vector<DirNode*>& chain = chainScratch_;
+  std::vector<HostDir*>& chain = chainScratch_;
   chain.clear();
-  for (DirNode* n = &node; n != nullptr; n = n->parent) chain.push_back(n);
+  for (HostDir* n = &node; n != nullptr; n = n->parent) chain.push_back(n);
   std::reverse(chain.begin(), chain.end());
   std::size_t shared = 0;
   while (shared < chain.size() && shared < chain_.size() && chain[shared] == chain_[shared]) {
     ++shared;
   }
   for (std::size_t k = chain_.size(); k > shared; --k) {
-    DirNode& left = *chain_[k - 1];
+    HostDir& left = *chain_[k - 1];
     if (left.fd.state() == State::kPinned) {
-      Release(left);
+      LeaveWay(left);
     } else if (left.fd.state() == State::kPinnedClosed) {
       SetDescriptor(left, State::kClosed);
     }
@@ -187,7 +177,7 @@ void DirCache::Visit(DirNode& node, bool forFiles) {
   // without being told to this list.
   if (chain.size() > kMostPinned) chain.resize(kMostPinned);
   for (std::size_t k = shared; k < chain.size(); ++k) {
-    DirNode& entered = *chain[k];
+    HostDir& entered = *chain[k];
     const State state = entered.fd.state();
     if (state == State::kRecent || state == State::kKept) {
       SetDescriptor(entered, State::kPinned);
@@ -199,14 +189,14 @@ void DirCache::Visit(DirNode& node, bool forFiles) {
   if (forFiles) node.searched = true;
 }
 
-void DirCache::WalkEnded(DirNode& node) {
+void DirTree::WalkEnded(HostDir& node) {
   const Operation operation(*this);
   node.walked = true;
   // A directory without subdirectories is looked at next by its name in its parent.
-  if (!node.HasChildren()) CloseFd(node);
+  if (!node.HasChildren()) Close(node);
 }
 
-void DirCache::CutWay(const DirNode& node) {
+void DirTree::CutWay(const HostDir& node) {
   const auto it = std::find(chain_.begin(), chain_.end(), &node);
   for (auto k = it; k != chain_.end(); ++k) {
     if (IsPinned((*k)->fd.state())) SetDescriptor(**k, State::kClosed);
@@ -214,4 +204,4 @@ void DirCache::CutWay(const DirNode& node) {
   chain_.erase(it, chain_.end());
 }
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

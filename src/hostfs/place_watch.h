@@ -14,10 +14,11 @@
 #include <memory>
 #include <vector>
 
-#include "pc/dos/dir_cache.h"
-#include "pc/dos/host_words.h"
+#include "hostfs/dir_tree.h"
+#include "hostfs/identity.h"
+#include "hostfs/unique_fd.h"
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 class PlaceWatch {
  public:
@@ -28,12 +29,12 @@ class PlaceWatch {
 
   // 0 when the directories from the drive's root down to `dir` are now exactly those `path`
   // holds, root first, and `dir` is open under its identity; otherwise the error of
-  // DirCache::Reaches (3: a name on the way is gone; 5: it leads elsewhere).
-  int Holds(DirCache& cache, DirNode& dir, const std::vector<Identity>& path);
+  // DirTree::Reaches (ENOENT: a name on the way is gone; ESTALE: it leads elsewhere).
+  int Holds(DirTree& tree, HostDir& dir, const std::vector<Identity>& path);
 
  private:
   struct Level {
-    std::shared_ptr<DirNode> node;
+    std::shared_ptr<HostDir> node;
     int wd = -1;  // the watch on this directory for the entry of the next level
   };
 
@@ -56,8 +57,8 @@ class PlaceWatch {
   // Levels 1..proven_ are proven: each one's name in its parent held it when looked at after
   // the watch on the parent stood, and nothing since touched that name or a mount.
   std::size_t proven_ = 0;
-  std::vector<DirNode*> chain_;
+  std::vector<HostDir*> chain_;
   std::vector<char> buffer_;
 };
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

@@ -1,5 +1,4 @@
-#include "pc/dos/trash.h"
-#include "pc/dos/host_errors.h"
+#include "hostfs/trash.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,9 +8,8 @@
 #include <ctime>
 
 #include "hostfs/trash_info.h"
-#include "pc/dos/dos.h"
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 namespace {
 
@@ -58,8 +56,8 @@ TrashFolder* Trash::Home(std::string& why) {
   return home_.get();
 }
 
-TrashFolder* Trash::Top(DirNode& dir, std::string& why) {
-  DirNode* root = &dir;
+TrashFolder* Trash::Top(HostDir& dir, std::string& why) {
+  HostDir* root = &dir;
   while (!root->isRoot && root->parent != nullptr) root = root->parent;
   if (!root->isRoot || !root->fd.valid()) {
     why = "the top directory of its file system cannot be found";
@@ -83,7 +81,7 @@ TrashFolder* Trash::Top(DirNode& dir, std::string& why) {
   return folder.get();
 }
 
-void Trash::Forget(bool home, const DirNode& dir) {
+void Trash::Forget(bool home, const HostDir& dir) {
   if (home) {
     home_.reset();
   } else {
@@ -91,54 +89,51 @@ void Trash::Forget(bool home, const DirNode& dir) {
   }
 }
 
-int Trash::Move(DirCache& cache, DirNode& dir, uint32_t entry, const HostStat& st,
-                std::string_view dirPath, Removal& removal) {
-  const std::string name(dir.listing->HostName(dir.listing->at(entry)));
+int Trash::Move(HostDir& dir, const char* entryName, const HostStat& st, std::string_view dirPath,
+                Removal& removal) {
+  const std::string name(entryName);
   // The home trash for an entry on its file system, the file system's own trash for any other,
   // and for one on another mount of the home trash's file system, which no rename reaches.
-  int error = kNotSameDevice;
+  int error = EXDEV;
   std::string why;
   for (const bool home : {true, false}) {
     if (home && !OnHomeDevice(st.id.dev)) continue;
     for (int attempt = 0; attempt < 2; ++attempt) {
       TrashFolder* folder = home ? Home(why) : Top(dir, why);
       if (folder == nullptr) {
-        error = kAccessDenied;
+        error = EACCES;
         break;
       }
       // Checked before each use: someone may have opened it to others since.
       if (CheckTrashFolder(*folder, uid_, why) != 0) {
         Forget(home, dir);
-        error = kAccessDenied;
+        error = EACCES;
         break;
       }
       // An entry of the trash itself is not the run's to move about in it.
       if (Inside(dirPath, folder->realPath)) {
         why = "it lies in the trash folder " + folder->realPath;
-        error = kAccessDenied;
+        error = EACCES;
         break;
       }
       error = MoveInto(*folder, dir, name, removal, why);
-      if (error != kPathNotFound) break;
+      if (error != ENOTDIR) break;
       // The trash folder was removed meanwhile: it is made again, once.
       Forget(home, dir);
     }
-    if (error != kNotSameDevice) break;
+    if (error != EXDEV) break;
   }
-  if (error == kFileNotFound) dir.listing->Remove(entry);
-  if (error != kOk) {
+  if (error != 0) {
     removal.trashFolder.clear();
     removal.trashName.clear();
     if (!why.empty() && sink_ != nullptr) sink_->Refused(removal, why);
     return error;
   }
   removal.trashed = true;
-  dir.listing->Remove(entry);
-  cache.Changed(dir);
-  return kOk;
+  return 0;
 }
 
-int Trash::MoveInto(TrashFolder& folder, DirNode& dir, const std::string& name, Removal& removal,
+int Trash::MoveInto(TrashFolder& folder, HostDir& dir, const std::string& name, Removal& removal,
                     std::string& why) {
   const std::string info =
       TrashInfoText(InfoPath(folder.topDirectory, removal.hostPath), TrashDate(std::time(nullptr)));
@@ -155,7 +150,7 @@ int Trash::MoveInto(TrashFolder& folder, DirNode& dir, const std::string& name, 
     removal.trashName = candidate;
     if (sink_ != nullptr && !sink_->Trashing(removal)) {
       why = "the journal of the run cannot be written";
-      return kWriteFault;
+      return EIO;
     }
     const auto notMoved = [&](int code) {
       if (sink_ != nullptr) sink_->NotTrashed(removal);
@@ -165,16 +160,16 @@ int Trash::MoveInto(TrashFolder& folder, DirNode& dir, const std::string& name, 
                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd.valid()) {
       const int e = errno;
-      notMoved(kOk);
+      notMoved(0);
       if (e == EEXIST) continue;
-      return e == ENOENT ? kPathNotFound : DosErrorOf(e, kAccessDenied);
+      return e == ENOENT ? ENOTDIR : e;
     }
     const bool written = WriteAll(fd.get(), info);
     const bool closed = ::close(fd.Release()) == 0;
     if (!written || !closed) {
       ::unlinkat(folder.info.get(), infoName.c_str(), 0);
       why = "its info file cannot be written in " + folder.realPath;
-      return notMoved(kWriteFault);
+      return notMoved(EIO);
     }
     const int err =
         RenameNoReplace(dir.fd.get(), name.c_str(), folder.files.get(), candidate.c_str());
@@ -192,24 +187,24 @@ int Trash::MoveInto(TrashFolder& folder, DirNode& dir, const std::string& name, 
         } else {
           why = "another entry took its place and stays in " + folder.realPath + " as " + candidate;
         }
-        return notMoved(kAccessDenied);
+        return notMoved(EACCES);
       }
-      return kOk;
+      return 0;
     }
     ::unlinkat(folder.info.get(), infoName.c_str(), 0);
-    notMoved(kOk);
+    notMoved(0);
     if (err == EEXIST) continue;  // files/ holds the name without an info file
-    if (err == EXDEV) return kNotSameDevice;
+    if (err == EXDEV) return EXDEV;
     if (err == ENOENT) {
       // Either the entry is gone, or the trash's files/ is.
       HostStat here;
-      return StatAt(dir.fd.get(), name.c_str(), here) == ENOENT ? kFileNotFound : kPathNotFound;
+      return StatAt(dir.fd.get(), name.c_str(), here) == ENOENT ? ENOENT : ENOTDIR;
     }
     why = "it cannot be moved into " + folder.realPath + ": " + std::strerror(err);
-    return DosErrorOf(err, kAccessDenied);
+    return err;
   }
   why = "no free name for it in " + folder.realPath;
-  return kAccessDenied;
+  return EACCES;
 }
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

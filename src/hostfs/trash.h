@@ -16,25 +16,13 @@
 #include <string>
 #include <unordered_map>
 
+#include "hostfs/host_dir.h"
+#include "hostfs/host_stat.h"
+#include "hostfs/removal_sink.h"
 #include "hostfs/trash_folder.h"
 #include "hostfs/trash_info.h"
-#include "pc/dos/dir_cache.h"
-#include "pc/dos/host_words.h"
 
-namespace vk::dos {
-
-using hostfs::CheckTrashFolder;
-using hostfs::FindTopDirectory;
-using hostfs::HomeTrashDevice;
-using hostfs::InfoPath;
-using hostfs::OpenHomeTrash;
-using hostfs::OpenTopTrash;
-using hostfs::RenameNoReplace;
-using hostfs::TrashDate;
-using hostfs::TrashFolder;
-using hostfs::TrashInfoText;
-using hostfs::TrashMaking;
-using hostfs::TrashName;
+namespace vk::hostfs {
 
 class Trash {
  public:
@@ -42,12 +30,13 @@ class Trash {
   // `sink` (not owned, may be null) hears of each move before it is made.
   Trash(std::string homeTrash, RemovalSink* sink);
 
-  // Moves entry `entry` of `dir` (host path `dirPath`; the entry's own in `removal.hostPath`),
-  // just looked at (`st`, DirCache::LookBeforeRemoving), into a trash folder of its file system,
-  // and says where in `removal`. A DOS error code: 2 when the entry is gone; 5 when it lies in a
-  // trash folder itself or no trash folder takes it; 29 when the sink could not record the move.
-  int Move(DirCache& cache, DirNode& dir, uint32_t entry, const HostStat& st,
-           std::string_view dirPath, Removal& removal);
+  // Moves the entry `name` of `dir` (host path `dirPath`; the entry's own in
+  // `removal.hostPath`), just looked at (`st`, LookBeforeRemoving), into a trash folder of its
+  // file system, and says where in `removal`. 0 or an errno: ENOENT when the entry is gone;
+  // EACCES when it lies in a trash folder itself or no trash folder takes it; EXDEV when no
+  // trash is on its file system; EIO when the sink could not record the move.
+  int Move(HostDir& dir, const char* name, const HostStat& st, std::string_view dirPath,
+           Removal& removal);
 
  private:
   // Whether `dev` is the file system of the home trash (or of the folder it will be made in).
@@ -55,12 +44,13 @@ class Trash {
   // The home trash, made when missing; null, with the reason, when it cannot be had.
   TrashFolder* Home(std::string& why);
   // The trash at the top of the file system of `dir`'s drive, or null with the reason.
-  TrashFolder* Top(DirNode& dir, std::string& why);
+  TrashFolder* Top(HostDir& dir, std::string& why);
   // Forgets the folder of the home trash or of `dir`'s drive, so that it is opened afresh.
-  void Forget(bool home, const DirNode& dir);
-  // Moves the entry `name` of `dir` into `folder`, saying where in `removal`; a DOS error
-  // code, 17 when the folder lies on another mount; `why` for a failure a person can act on.
-  int MoveInto(TrashFolder& folder, DirNode& dir, const std::string& name, Removal& removal,
+  void Forget(bool home, const HostDir& dir);
+  // Moves the entry `name` of `dir` into `folder`, saying where in `removal`; 0 or an errno,
+  // EXDEV when the folder lies on another mount, ENOTDIR when the folder is gone; `why` for a
+  // failure a person can act on.
+  int MoveInto(TrashFolder& folder, HostDir& dir, const std::string& name, Removal& removal,
                std::string& why);
 
   std::string homePath_;
@@ -72,4 +62,4 @@ class Trash {
   RemovalSink* sink_;
 };
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "pc/dos/host_words.h"
+#include "hostfs/lru_list.h"
 
-namespace vk::dos {
+namespace vk::hostfs {
 namespace {
 
 struct Item;
@@ -89,4 +89,4 @@ TEST(LruList, ANodeOfAnotherListIsNeverTakenForOneOfThis) {
 }
 
 }  // namespace
-}  // namespace vk::dos
+}  // namespace vk::hostfs

@@ -1,8 +1,8 @@
-#include "pc/dos/dir_node.h"
+#include "hostfs/host_dir.h"
 
 #include <cstring>
 
-namespace vk::dos {
+namespace vk::hostfs {
 
 PackedName::PackedName(std::string_view name) : data_(new char[kHead + name.size() + 1]) {
   const auto length = static_cast<uint32_t>(name.size());
@@ -18,14 +18,14 @@ std::string_view PackedName::view() const {
   return {data_.get() + kHead, length};
 }
 
-const std::vector<std::shared_ptr<DirNode>>& DirNode::Children() const {
-  static const std::vector<std::shared_ptr<DirNode>> kNone;
+const std::vector<std::shared_ptr<HostDir>>& HostDir::Children() const {
+  static const std::vector<std::shared_ptr<HostDir>> kNone;
   return children_ != nullptr ? children_->nodes : kNone;
 }
 
-std::size_t DirNode::Position(std::string_view name) const {
+std::size_t HostDir::Position(std::string_view name) const {
   if (children_ == nullptr) return 0;
-  const std::vector<std::shared_ptr<DirNode>>& nodes = children_->nodes;
+  const std::vector<std::shared_ptr<HostDir>>& nodes = children_->nodes;
   if (children_->index != nullptr) {
     const auto it = children_->index->find(name);
     return it == children_->index->end() ? nodes.size() : it->second;
@@ -36,18 +36,18 @@ std::size_t DirNode::Position(std::string_view name) const {
   return nodes.size();
 }
 
-DirNode* DirNode::Child(std::string_view name) const {
+HostDir* HostDir::Child(std::string_view name) const {
   const std::size_t i = Position(name);
   return i < Children().size() ? children_->nodes[i].get() : nullptr;
 }
 
-std::shared_ptr<DirNode> DirNode::ChildShared(std::string_view name) const {
+std::shared_ptr<HostDir> HostDir::ChildShared(std::string_view name) const {
   const std::size_t i = Position(name);
   return i < Children().size() ? children_->nodes[i] : nullptr;
 }
 
-void DirNode::Reindex() {
-  std::vector<std::shared_ptr<DirNode>>& nodes = children_->nodes;
+void HostDir::Reindex() {
+  std::vector<std::shared_ptr<HostDir>>& nodes = children_->nodes;
   if (nodes.size() < kIndexFrom) {
     children_->index.reset();
     return;
@@ -58,9 +58,9 @@ void DirNode::Reindex() {
   children_->index = std::move(index);
 }
 
-void DirNode::AddChild(std::shared_ptr<DirNode> child) {
+void HostDir::AddChild(std::shared_ptr<HostDir> child) {
   if (children_ == nullptr) children_ = std::make_unique<ChildList>();
-  std::vector<std::shared_ptr<DirNode>>& nodes = children_->nodes;
+  std::vector<std::shared_ptr<HostDir>>& nodes = children_->nodes;
   nodes.push_back(std::move(child));
   if (children_->index != nullptr) {
     children_->index->emplace(nodes.back()->hostName.view(), nodes.size() - 1);
@@ -69,20 +69,20 @@ void DirNode::AddChild(std::shared_ptr<DirNode> child) {
   }
 }
 
-std::shared_ptr<DirNode> DirNode::TakeChild(std::string_view name) {
+std::shared_ptr<HostDir> HostDir::TakeChild(std::string_view name) {
   const std::size_t i = Position(name);
   if (i >= Children().size()) return nullptr;
-  std::vector<std::shared_ptr<DirNode>>& nodes = children_->nodes;
-  std::shared_ptr<DirNode> child = std::move(nodes[i]);
+  std::vector<std::shared_ptr<HostDir>>& nodes = children_->nodes;
+  std::shared_ptr<HostDir> child = std::move(nodes[i]);
   nodes[i] = std::move(nodes.back());
   nodes.pop_back();
   if (children_->index != nullptr) Reindex();
   return child;
 }
 
-std::vector<std::shared_ptr<DirNode>> DirNode::TakeChildren() {
+std::vector<std::shared_ptr<HostDir>> HostDir::TakeChildren() {
   if (children_ == nullptr) return {};
-  std::vector<std::shared_ptr<DirNode>> nodes = std::move(children_->nodes);
+  std::vector<std::shared_ptr<HostDir>> nodes = std::move(children_->nodes);
   children_.reset();
   return nodes;
 }
@@ -105,4 +105,4 @@ const char* NameOf(DescriptorState state) {
   return "?";
 }
 
-}  // namespace vk::dos
+}  // namespace vk::hostfs

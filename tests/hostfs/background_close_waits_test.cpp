@@ -17,9 +17,9 @@
 #include <mutex>
 #include <thread>
 
-#include "pc/dos/host_words.h"
+#include "hostfs/background_close.h"
 
-namespace vk::dos::test {
+namespace vk::hostfs::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -194,4 +194,4 @@ TEST(BackgroundCloseWaits, WithoutThreadsEachIsClosedWhereItIsHandedOver) {
 }
 
 }  // namespace
-}  // namespace vk::dos::test
+}  // namespace vk::hostfs::test
