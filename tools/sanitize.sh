@@ -3,11 +3,12 @@
 #
 #   asan  every test binary built with AddressSanitizer and UndefinedBehaviorSanitizer, every
 #         test run: the first error ends its test (undefined behaviour too), leaks are errors;
-#   tsan  the binaries whose tests start threads, every test of theirs run: a DOS closes the
-#         descriptors of the files it deleted on threads of its own (BackgroundClose) while the
-#         run goes on in its directory cache and place watches, so every test that deletes
-#         through it — the DOS layer's, the file helpers', the run's, the host's (with --undo
-#         runs at once on threads of the test), the shell's — runs under ThreadSanitizer.
+#   tsan  the binaries whose tests start threads, every test of theirs run: the host file-system
+#         layer closes the descriptors of the files it deleted on threads of its own
+#         (BackgroundClose) while the run goes on in its directory tree and place watches, so
+#         every test that deletes through it — the layer's own, the DOS layer's, the file
+#         helpers', the run's, the host's (with --undo runs at once on threads of the test), the
+#         shell's — runs under ThreadSanitizer.
 #
 # Usage: tools/sanitize.sh [asan] [tsan]     (none: both, asan first)
 #

@@ -35,6 +35,7 @@ void DirTree::LetGoAll() {
   const Operation operation(*this);
   for (const std::shared_ptr<HostDir>& root : roots_) Detach(*root);
   roots_.clear();
+  chain_.clear();  // the way began at one of the roots
 }
 
 uint32_t DirTree::NowMs() const {

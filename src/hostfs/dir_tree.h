@@ -78,9 +78,10 @@ class DirTree {
 
   // The node's descriptor, opened from its parent when it has none.
   int EnsureOpen(HostDir& node);
-  // Opens the node's directory anew from its open parent: its name must hold a directory of the
-  // drive's file system that is no mount point; one with another identity than before is taken
-  // (the node's contents are emptied). What the host says of it in `seen`.
+  // Opens the directory of a node with none open (closed, or pinned and closed) from its open
+  // parent: its name must hold a directory of the drive's file system that is no mount point;
+  // one with another identity than before is taken (the node's contents are emptied). What the
+  // host says of it in `seen`.
   int Open(HostDir& node, HostStat* seen = nullptr);
   // Goes into `child` (a subdirectory node of `parent`, just made or entered before): its
   // descriptor is open and its name was seen to hold it a moment ago. `looked`: the host was
@@ -134,22 +135,8 @@ class DirTree {
  private:
   // Around each operation: the invariants are asserted once the outermost one ends, in builds
   // that check them.
-  class Operation {
-   public:
-    explicit Operation(DirTree& tree) : tree_(tree) {
-      if constexpr (kChecksInvariants) ++tree_.depth_;
-    }
-    ~Operation() {
-      if constexpr (kChecksInvariants) {
-        if (--tree_.depth_ == 0) tree_.AssertInvariants();
-      }
-    }
-    Operation(const Operation&) = delete;
-    Operation& operator=(const Operation&) = delete;
-
-   private:
-    DirTree& tree_;
-  };
+  using Operation = hostfs::CheckedOperation<DirTree>;
+  friend Operation;
 
   // The one change of a node's descriptor state: leaves and joins the list of recently used
   // descriptors (closing the oldest beyond the limit), counts, and takes `fd` when the node
@@ -174,7 +161,7 @@ class DirTree {
   std::array<std::size_t, kDescriptorStates> counts_{};  // of the nodes in each state
   MountTable mounts_;
   // Builds that check: the operations under way, and how many end before the next check.
-  int depth_ = 0;
+  int operationDepth_ = 0;
   std::size_t sinceCheck_ = 0;
   std::size_t checkEvery_ = 0;
 };

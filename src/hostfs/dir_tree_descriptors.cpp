@@ -104,6 +104,7 @@ int DirTree::EnsureOpen(HostDir& node) {
 
 int DirTree::Open(HostDir& node, HostStat* seen) {
   const Operation operation(*this);
+  VK_INVARIANT(!node.fd.valid());
   HostDir* parent = node.parent;
   if (parent == nullptr) return ENOENT;
   if (const int error = EnsureOpen(*parent)) return error;

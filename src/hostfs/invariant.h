@@ -27,6 +27,28 @@ inline constexpr bool kChecksInvariants = false;
 // Tells what was broken and where, and ends the program.
 [[noreturn]] void InvariantBroken(const char* file, int line, std::string_view what);
 
+// Around each operation of an object that keeps invariants: in builds that check, they are
+// asserted (`owner.AssertInvariants()`) once the outermost operation under way ends, so that an
+// operation may call others. The owner counts the operations under way in `operationDepth_` and
+// befriends this class.
+template <typename Owner>
+class CheckedOperation {
+ public:
+  explicit CheckedOperation(Owner& owner) : owner_(owner) {
+    if constexpr (kChecksInvariants) ++owner_.operationDepth_;
+  }
+  ~CheckedOperation() {
+    if constexpr (kChecksInvariants) {
+      if (--owner_.operationDepth_ == 0) owner_.AssertInvariants();
+    }
+  }
+  CheckedOperation(const CheckedOperation&) = delete;
+  CheckedOperation& operator=(const CheckedOperation&) = delete;
+
+ private:
+  Owner& owner_;
+};
+
 }  // namespace vk::hostfs
 
 // Asserts `condition` in builds that check.

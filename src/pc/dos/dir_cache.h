@@ -127,22 +127,8 @@ class DirCache : private hostfs::DirTree::Contents {
  private:
   // Around each operation: the invariants are asserted once the outermost one ends, in builds
   // that check them.
-  class Operation {
-   public:
-    explicit Operation(DirCache& cache) : cache_(cache) {
-      if constexpr (kChecksInvariants) ++cache_.depth_;
-    }
-    ~Operation() {
-      if constexpr (kChecksInvariants) {
-        if (--cache_.depth_ == 0) cache_.AssertInvariants();
-      }
-    }
-    Operation(const Operation&) = delete;
-    Operation& operator=(const Operation&) = delete;
-
-   private:
-    DirCache& cache_;
-  };
+  using Operation = hostfs::CheckedOperation<DirCache>;
+  friend Operation;
 
   // What the tree tells of its nodes (hostfs::DirTree::Contents).
   void Opened(HostDir& node, const HostStat& st) override;
@@ -184,7 +170,7 @@ class DirCache : private hostfs::DirTree::Contents {
   uint64_t reads_ = 0;
   DirReader reader_;
   // Builds that check: the operations under way, and how many end before the next check.
-  int depth_ = 0;
+  int operationDepth_ = 0;
   std::size_t sinceCheck_ = 0;
   std::size_t checkEvery_ = 0;
   // Last, so that it goes first: the nodes it lets go still find their listings' list.

@@ -18,6 +18,7 @@
 namespace vk::dos {
 
 using hostfs::BackgroundClose;
+using hostfs::CheckedOperation;
 using hostfs::DirReader;
 using hostfs::HostStat;
 using hostfs::Identity;

@@ -2,6 +2,11 @@
 // name (the name itself or an alias), and what was last shown of it. Names are looked up by a
 // hash; the entries are kept in DOS name order for find-first/next. The program's own
 // deletions and creations change the listing in place; aliases once given stay.
+//
+// listing.cpp reads a directory and keeps the orders; listing_names.cpp gives the DOS names
+// (plain ones, aliases and their tails, the names kept across a reading anew);
+// listing_digest.cpp packs what a listing leaving the cache leaves behind, and makes a
+// partial listing of it again.
 #pragma once
 
 #include <algorithm>
@@ -70,6 +75,14 @@ class Listing {
  public:
   static constexpr uint32_t kNone = UINT32_MAX;
 
+  // What a listing holds of its directory.
+  enum class Extent : uint8_t {
+    kWhole,    // every entry, as read (Load: the first reading, or one anew with the names the
+               // directory gave before)
+    kPartial,  // only what a search for the searched names finds, made again of the digest a
+               // whole listing left behind (LoadDigest)
+  };
+
   // `generations` is a counter shared by all listings, so that a position remembered by a
   // search is never mistaken for one of another listing or of an older order.
   explicit Listing(uint64_t& generations);
@@ -82,9 +95,10 @@ class Listing {
   int Load(int dirFd, bool readBefore, bool wholeReads, DirReader& reader, const NameMemory* keep,
            const TailMemories* tails, std::shared_ptr<const SearchedNames> searched);
 
-  // A partial listing holds only some of the directory's entries (see Compact): a name it does
+  // A partial listing holds only some of the directory's entries: a name it does
   // not find may still be there, and only a search for the searched names may go through it.
-  bool partial() const { return partial_; }
+  Extent extent() const { return extent_; }
+  bool partial() const { return extent_ == Extent::kPartial; }
   // What a search for the searched names needs of the listing, packed: their entries with
   // their names and kinds. LoadDigest makes a partial listing of it again.
   std::string Digest() const;
@@ -159,7 +173,7 @@ class Listing {
   std::vector<uint32_t> searchedOrder_;
   std::shared_ptr<const SearchedNames> searched_;
   std::size_t removedInOrder_ = 0;
-  bool partial_ = false;
+  Extent extent_ = Extent::kWhole;
   // Named in byte order of the host names alone and unchanged since: the same directory read
   // anew is named the same.
   bool canonical_ = true;
