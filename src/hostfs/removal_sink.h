@@ -13,7 +13,7 @@
 namespace vk::hostfs {
 
 struct Removal {
-  std::string dosPath;    // as DeleteFound was given it
+  std::string label;      // what the program calls the entry (a DOS path), for the records
   std::string hostPath;   // where the entry was: its directory's host path and its host name
   std::string driveRoot;  // the real host path of the root of the entry's drive
   char driveLetter = 0;

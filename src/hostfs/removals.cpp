@@ -41,7 +41,7 @@ int Removals::Remove(DirTree& tree, HostDir& dir, const char* name, const Identi
   Removal removal;
   std::string dirPath;
   if (trash_ != nullptr || sink_ != nullptr) {
-    removal.dosPath = std::string(label);
+    removal.label = std::string(label);
     dirPath = tree.HostPathOf(dir);
     removal.hostPath = dirPath;
     if (removal.hostPath.back() != '/') removal.hostPath.push_back('/');

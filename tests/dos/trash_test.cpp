@@ -39,10 +39,10 @@ struct RecordingSink : RemovalSink {
   }
   void Removed(const Removal& removal) override {
     removals.push_back(removal);
-    events.push_back("removed " + removal.dosPath);
+    events.push_back("removed " + removal.label);
   }
   void Refused(const Removal& removal, std::string_view why) override {
-    events.push_back("refused " + removal.dosPath + ": " + std::string(why));
+    events.push_back("refused " + removal.label + ": " + std::string(why));
   }
 };
 
@@ -204,7 +204,7 @@ TEST(Trash, FoundEntriesGoIntoTheHomeTrashWithTheirInfo) {
   // The sink heard of each, in order, with where it went.
   ASSERT_EQ(sink.removals.size(), 4u);
   const Removal& first = sink.removals[0];
-  EXPECT_EQ(first.dosPath, "C:\\A.BAK");
+  EXPECT_EQ(first.label, "C:\\A.BAK");
   EXPECT_EQ(first.hostPath, tree.Path("a.bak"));
   EXPECT_EQ(first.size, 5u);
   EXPECT_TRUE(first.trashed);
@@ -215,7 +215,7 @@ TEST(Trash, FoundEntriesGoIntoTheHomeTrashWithTheirInfo) {
   EXPECT_EQ(first.id.ino, st.st_ino);
   ASSERT_EQ(::stat(tree.root().c_str(), &st), 0);
   EXPECT_EQ(first.dirId.ino, st.st_ino);
-  EXPECT_EQ(sink.removals[3].dosPath, "C:\\SUB\\MYFILE~1.BAK");
+  EXPECT_EQ(sink.removals[3].label, "C:\\SUB\\MYFILE~1.BAK");
   EXPECT_EQ(sink.removals[3].hostPath, tree.Path("sub/my file%.bak"));
 }
 

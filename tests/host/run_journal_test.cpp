@@ -28,7 +28,7 @@ using vk::test::TempDir;
 
 hostfs::Removal Trashed(const std::string& path, const std::string& name) {
   hostfs::Removal r;
-  r.dosPath = "C:\\X";
+  r.label = "C:\\X";
   r.hostPath = path;
   r.driveRoot = "/srv";
   r.driveLetter = 'C';

@@ -45,10 +45,10 @@ struct RecordingSink : RemovalSink {
   }
   void Removed(const Removal& removal) override {
     removed.push_back(removal);
-    events.push_back("removed " + removal.dosPath);
+    events.push_back("removed " + removal.label);
   }
   void Refused(const Removal& removal, std::string_view why) override {
-    events.push_back("refused " + removal.dosPath + ": " + std::string(why));
+    events.push_back("refused " + removal.label + ": " + std::string(why));
   }
 };
 
@@ -195,7 +195,7 @@ TEST(Removals, OnlyTheEntryFoundGoesAndNoDirectory) {
     }
     ASSERT_EQ(rig.sink.removed.size(), 1u);
     const Removal& r = rig.sink.removed[0];
-    EXPECT_EQ(r.dosPath, "C:\\DOCS\\F.TXT");
+    EXPECT_EQ(r.label, "C:\\DOCS\\F.TXT");
     EXPECT_EQ(r.hostPath, rig.drive.hostRoot + "/docs/f.txt");
     EXPECT_EQ(r.driveRoot, rig.drive.hostRoot);
     EXPECT_EQ(r.driveLetter, 'C');

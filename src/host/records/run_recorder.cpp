@@ -75,7 +75,7 @@ void RunRecorder::Removed(const hostfs::Removal& removal) {
 }
 
 void RunRecorder::Refused(const hostfs::Removal& removal, std::string_view why) {
-  refusedPath_ = removal.dosPath;
+  refusedPath_ = removal.label;
   refusedWhy_ = why;
   if (refusalsSaid_.insert(refusedWhy_).second) {
     errors_.Write("veskaro: not moved into the trash: " + PrintablePath(refusedWhy_));
@@ -109,7 +109,7 @@ void RunRecorder::FileDone(std::string_view dosPath, uint64_t size, pc::RunOutco
   if (refusedPath_ == dosPath) why = std::move(refusedWhy_);
   refusedPath_.clear();
   if (log_ != nullptr) {
-    const bool went = removed && removed->dosPath == dosPath;
+    const bool went = removed && removed->label == dosPath;
     std::string_view word;
     switch (outcome) {
       case pc::RunOutcome::kDeleted:
