@@ -9,13 +9,19 @@
 # time), the ratios against find and bfs, veskaro's peak memory and, when strace is installed,
 # the system calls per directory of a run without matches. Not part of the tests.
 #
-# Usage: run_bench.sh BUILD_DIR [WORK_DIR] [--big] [--runs N] [generator options]
-#   WORK_DIR  where the trees are generated and kept (default: bench/out beside this script)
-#   --big     the tree of 200,000 directories and 2,000,000 files instead of 20,000 and 200,000
-#   --runs N  rounds (default 5)
+# Usage: run_bench.sh BUILD_DIR [WORK_DIR] [--big] [--runs N] [--cold] [--cores LIST]
+#                     [generator options]
+#   WORK_DIR      where the trees are generated and kept (default: bench/out beside this script)
+#   --big         the tree of 200,000 directories and 2,000,000 files instead of 20,000 and 200,000
+#   --runs N      rounds (default 5)
+#   --cold        the page cache, dentries and inodes dropped before every run of every tool
+#                 (root only: echo 3 > /proc/sys/vm/drop_caches), so each directory waits for the
+#                 disk; without it every run finds the tree in the cache
+#   --cores LIST  every tool runs on these cores alone (taskset -c LIST: "0-3", "0,1")
 set -euo pipefail
 
-build="${1:?usage: run_bench.sh BUILD_DIR [WORK_DIR] [--big] [--runs N] [generator options]}"
+usage="usage: run_bench.sh BUILD_DIR [WORK_DIR] [--big] [--runs N] [--cold] [--cores LIST] [generator options]"
+build="${1:?$usage}"
 shift
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$here/out"
@@ -25,11 +31,15 @@ if [[ $# -gt 0 && "$1" != --* ]]; then
 fi
 size=small
 runs=5
+cold=0
+cores=""
 generator=()
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --big) size=big ;;
     --runs) runs="$2"; shift ;;
+    --cold) cold=1 ;;
+    --cores) cores="$2"; shift ;;
     *) generator+=("$1") ;;
   esac
   shift
@@ -37,6 +47,15 @@ done
 [[ "$size" == big ]] && generator=(--dirs 200000 --files 2000000 "${generator[@]}")
 [[ -x "$build/veskaro" ]] || { echo "run_bench: $build/veskaro is missing" >&2; exit 1; }
 [[ -x /usr/bin/time ]] || { echo "run_bench: /usr/bin/time is missing (make bench installs it)" >&2; exit 1; }
+if [[ "$cold" == 1 && ! -w /proc/sys/vm/drop_caches ]]; then
+  echo "run_bench: --cold needs root (it writes /proc/sys/vm/drop_caches)" >&2
+  exit 1
+fi
+pin=()
+if [[ -n "$cores" ]]; then
+  command -v taskset > /dev/null || { echo "run_bench: --cores needs taskset (util-linux)" >&2; exit 1; }
+  pin=(taskset -c "$cores")
+fi
 
 tools=(veskaro find)
 command -v bfs > /dev/null && tools+=(bfs)
@@ -88,11 +107,16 @@ files=$(find "$dir" -type f | wc -l)
 baks=$(wc -l < "$tree/baks.list")
 echo "tree: $directories directories, $files files, $baks *.bak ($dir)"
 
-# Wall seconds, CPU seconds (user + system) and the peak resident memory in kB (GNU time).
+# Wall seconds, CPU seconds (user + system) and the peak resident memory in kB (GNU time); with
+# --cold after the caches were dropped, with --cores on those cores.
 measure() {
   local out="$1"
   shift
-  /usr/bin/time -f '%e %U %S %M' -o "$out" "$@" < /dev/null > /dev/null 2>&1
+  if [[ "$cold" == 1 ]]; then
+    sync
+    echo 3 > /proc/sys/vm/drop_caches
+  fi
+  /usr/bin/time -f '%e %U %S %M' -o "$out" "${pin[@]}" "$@" < /dev/null > /dev/null 2>&1
   awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$out" > "$out.sum"
   mv "$out.sum" "$out"
 }
@@ -141,7 +165,9 @@ if command -v strace > /dev/null; then
 fi
 
 echo
-echo "medians of $runs rounds; wall seconds (CPU seconds)"
+conditions="$([[ "$cold" == 1 ]] && echo "cold cache" || echo "warm cache")"
+[[ -n "$cores" ]] && conditions+=", cores $cores"
+echo "medians of $runs rounds ($conditions); wall seconds (CPU seconds); ratios of wall (CPU) times"
 header="| case | veskaro | find |"
 rule="|---|---|---|"
 if [[ " ${tools[*]} " == *" bfs "* ]]; then header+=" bfs |"; rule+="---|"; fi
@@ -155,8 +181,11 @@ for case in nomatch delete; do
   line="| $name |"
   for tool in "${tools[@]}"; do line+=" $(median "$tool" "$case" 1) s ($(median "$tool" "$case" 2) s) |"; done
   vk=$(median veskaro "$case" 1)
-  line+=" $(ratio "$vk" "$(median find "$case" 1)") |"
-  [[ " ${tools[*]} " == *" bfs "* ]] && line+=" $(ratio "$vk" "$(median bfs "$case" 1)") |"
+  vkCpu=$(median veskaro "$case" 2)
+  line+=" $(ratio "$vk" "$(median find "$case" 1)") ($(ratio "$vkCpu" "$(median find "$case" 2)")) |"
+  if [[ " ${tools[*]} " == *" bfs "* ]]; then
+    line+=" $(ratio "$vk" "$(median bfs "$case" 1)") ($(ratio "$vkCpu" "$(median bfs "$case" 2)")) |"
+  fi
   line+=" $(peak veskaro "$case") MB |"
   echo "$line"
 done
