@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pc/dos/dos.h"
+#include "support/manual_clock.h"
 #include "support/temp_dir.h"
 
 namespace vk::dos::test {
@@ -27,15 +28,7 @@ class HostTree : public vk::test::TempDir {
   std::vector<std::string> Files() const;
 };
 
-// A clock for the DOS (Config::clock) that moves only when the test moves it.
-class ManualClock : public MomentClock {
- public:
-  uint32_t NowMs() const override { return nowMs_; }
-  void Advance(uint32_t ms) { nowMs_ += ms; }
-
- private:
-  uint32_t nowMs_ = 0;
-};
+using vk::test::ManualClock;
 
 // Drive C: on the tree, the working directory at its root, the program a file in it.
 Config ConfigOn(const HostTree& tree);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "hostfs/dir_tree.h"
+#include "support/manual_clock.h"
 #include "support/temp_dir.h"
 
 namespace vk::hostfs {
@@ -37,16 +38,7 @@ using State = DescriptorState;
 using ::testing::AnyOf;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-// Moves only when the test moves it.
-class TestClock : public MomentClock {
- public:
-  uint32_t NowMs() const override { return nowMs_; }
-  void Advance(uint32_t ms) { nowMs_ += ms; }
-
- private:
-  uint32_t nowMs_ = 5000;
-};
+using vk::test::ManualClock;
 
 // A node's host path below the root ("a/x"); "" for the root.
 std::string PathOf(const HostDir& node) {
@@ -156,7 +148,7 @@ class Rig {
   }
 
   vk::test::TempDir dir;
-  TestClock clock;
+  ManualClock clock{5000};
   RecordingContents contents;
   DriveRoot drive;
   DirTree tree;

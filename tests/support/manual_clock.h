@@ -1,0 +1,21 @@
+// A clock for the directory tree and the DOS (Config::clock) that moves only when the test
+// moves it, so that no test waits out the time the tree trusts what it saw.
+#pragma once
+
+#include <cstdint>
+
+#include "hostfs/moment_clock.h"
+
+namespace vk::test {
+
+class ManualClock : public hostfs::MomentClock {
+ public:
+  explicit ManualClock(uint32_t startMs = 0) : nowMs_(startMs) {}
+  uint32_t NowMs() const override { return nowMs_; }
+  void Advance(uint32_t ms) { nowMs_ += ms; }
+
+ private:
+  uint32_t nowMs_;
+};
+
+}  // namespace vk::test
