@@ -17,9 +17,16 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/dos/host_words.h"
+#include "hostfs/identity.h"
+#include "hostfs/moment_clock.h"
+#include "hostfs/removal_sink.h"
 
 namespace vk::dos {
+
+using hostfs::Identity;
+using hostfs::MomentClock;
+using hostfs::Removal;
+using hostfs::RemovalSink;
 
 // DOS error codes.
 enum Error : int {
