@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 
 #include "codepage/cp437.h"
 #include "pc/dos/dos_impl.h"
@@ -26,13 +27,17 @@ int Missing(const Target& target) {
 // error code.
 template <typename Remove>
 int RemoveEntry(DirCache& cache, DirNode& dir, uint32_t entry, Remove&& remove) {
-  const char* name = dir.listing->HostCName(dir.listing->at(entry));
+  // Opening the directory again may find another one under its name: its listing is gone then,
+  // and with it the entry.
+  if (const int e = cache.EnsureOpen(dir)) return e;
+  if (dir.listing == nullptr) return kFileNotFound;
+  const std::string name(dir.listing->HostName(dir.listing->at(entry)));
   HostStat st;
-  const int err = remove(name, st);
+  const int err = remove(name.c_str(), st);
   if (err == 0 || err == ENOENT) {
     cache.Gone(dir, entry);
     if (err == 0) cache.Changed(dir);
-  } else if (st.mode != 0) {
+  } else if (st.mode != 0 && dir.listing != nullptr) {
     dir.listing->at(entry).kind = hostfs::KindOf(st);
   }
   return RemovalErrorOf(err);
@@ -120,7 +125,6 @@ bool Dos::Delete(std::string_view path) {
   // shown is taken as the host has it now).
   const Entry& entry = dir.listing->at(target.entry);
   const Identity expected = entry.Has(Entry::kShown) ? entry.shownId : Identity{};
-  if (const int e = impl_->cache.EnsureOpen(dir)) return impl_->Fail(e);
   const int e = RemoveEntry(impl_->cache, dir, target.entry, [&](const char* name, HostStat& st) {
     if (const int err = hostfs::LookBeforeRemoving(dir, name, expected, st)) return err;
     return ::unlinkat(dir.fd.get(), name, 0) == 0 ? 0 : errno;
