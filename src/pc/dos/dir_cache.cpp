@@ -155,6 +155,7 @@ int DirCache::EnterAndShow(DirNode& parent, uint32_t entry, DirNode*& child) {
     child = nullptr;
     return UpdateShown(parent, entry);
   }
+  if (parent.listing == nullptr) return kFileNotFound;
   Entry& e = parent.listing->at(entry);
   e.kind = Kind::kDirectory;
   SetShown(e, parent, st);
@@ -416,6 +417,8 @@ void DirCache::SetShown(Entry& e, DirNode& node, const HostStat& st) {
 
 int DirCache::UpdateShown(DirNode& node, uint32_t entry) {
   const Operation operation(*this);
+  // Another directory found under the name meanwhile took the listing, and the entry, with it.
+  if (node.listing == nullptr) return kFileNotFound;
   if (node.listing->at(entry).Has(Entry::kFresh)) return kOk;
   HostStat st;
   if (const int error = LookAtEntry(node, entry, st)) return error;
