@@ -1,10 +1,11 @@
 #include "dos/cache_rig.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "support/open_descriptors.h"
 
 namespace vk::dos {
 
@@ -39,17 +40,6 @@ void PrintTo(const Descriptors& d, std::ostream* os) {
       << ", pinned closed " << d.pinnedClosed << "}";
 }
 
-std::size_t HostDescriptors() {
-  std::size_t count = 0;
-  DIR* fds = ::opendir("/proc/self/fd");
-  if (fds == nullptr) return 0;
-  while (const dirent* e = ::readdir(fds)) {
-    if (e->d_name[0] != '.') ++count;
-  }
-  ::closedir(fds);
-  return count - 1;  // the one reading them
-}
-
 CacheRig::CacheRig(DirCache::Limits limits) : cache(limits, &clock) {
   clock.Advance(1000);
   drive.hostRoot = tree.root();
@@ -59,7 +49,7 @@ CacheRig::CacheRig(DirCache::Limits limits) : cache(limits, &clock) {
   StatFd(fd.get(), st);
   drive.dev = st.id.dev;
   root = cache.AddRoot(drive, std::move(fd), st);
-  before_ = HostDescriptors();
+  before_ = vk::test::OpenDescriptors();
 }
 
 DirNode& CacheRig::Walk(std::string_view dosPath) {

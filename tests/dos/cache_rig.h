@@ -9,6 +9,7 @@
 
 #include "dos/host_tree.h"
 #include "pc/dos/dir_cache.h"
+#include "support/open_descriptors.h"
 
 namespace vk::dos {
 
@@ -28,9 +29,6 @@ struct Descriptors {
 Descriptors DescriptorsOf(const DirCache& cache);
 void PrintTo(const Descriptors& d, std::ostream* os);
 
-// How many descriptors the process has open, as the host counts them.
-std::size_t HostDescriptors();
-
 class CacheRig {
  public:
   explicit CacheRig(DirCache::Limits limits);
@@ -43,7 +41,7 @@ class CacheRig {
   // not asked, so nothing in it changes.
   DirNode* Node(std::string_view hostPath) const;
   // The descriptors the process has opened since the cache took its root.
-  std::size_t OpenedSince() const { return HostDescriptors() - before_; }
+  std::size_t OpenedSince() const { return vk::test::OpenDescriptors() - before_; }
 
   HostTree tree;
   ManualClock clock;  // never moved: whatever was looked at is trusted

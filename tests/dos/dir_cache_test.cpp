@@ -28,7 +28,7 @@ class DirCacheTest : public ::testing::Test {
     StatFd(fd.get(), st);
     drive.dev = st.id.dev;
     root = cache.AddRoot(drive, std::move(fd), st);
-    hostBefore = HostDescriptors();
+    hostBefore = vk::test::OpenDescriptors();
   }
 
   // After each step: the cache's invariants hold, and the one recent descriptor it has room for
@@ -36,7 +36,7 @@ class DirCacheTest : public ::testing::Test {
   void ExpectOpen(const DirNode& dir) {
     EXPECT_EQ(cache.CheckInvariants(), "");
     EXPECT_EQ(DescriptorsOf(cache), Descriptors{.recent = 1});
-    EXPECT_EQ(HostDescriptors() - hostBefore, 1u);
+    EXPECT_EQ(vk::test::OpenDescriptors() - hostBefore, 1u);
     EXPECT_EQ(dir.fd.state(), DescriptorState::kRecent);
   }
 

@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -24,6 +23,7 @@
 
 #include "hostfs/dir_tree.h"
 #include "support/manual_clock.h"
+#include "support/open_descriptors.h"
 #include "support/temp_dir.h"
 
 namespace vk::hostfs {
@@ -59,17 +59,6 @@ struct RecordingContents : DirTree::Contents {
   void Emptied(HostDir& node) override { events.push_back("emptied " + PathOf(node)); }
 };
 
-std::size_t HostDescriptors() {
-  std::size_t count = 0;
-  DIR* fds = ::opendir("/proc/self/fd");
-  if (fds == nullptr) return 0;
-  while (const dirent* e = ::readdir(fds)) {
-    if (e->d_name[0] != '.') ++count;
-  }
-  ::closedir(fds);
-  return count - 1;  // the one reading them
-}
-
 Identity IdOf(const std::string& path) {
   HostStat st;
   EXPECT_EQ(StatAt(AT_FDCWD, path.c_str(), st), 0) << path;
@@ -101,7 +90,7 @@ class Rig {
     root = std::make_shared<HostDir>();
     root->drive = &drive;
     tree.AddRoot(root, std::move(fd), st);
-    before_ = HostDescriptors();
+    before_ = vk::test::OpenDescriptors();
   }
   ~Rig() { tree.LetGoAll(); }
 
@@ -143,7 +132,7 @@ class Rig {
   void Expect(const Counts& counts) {
     EXPECT_EQ(tree.CheckInvariants(), "");
     EXPECT_EQ(Descriptors(), counts);
-    EXPECT_EQ(HostDescriptors() - before_, tree.openDescriptors());
+    EXPECT_EQ(vk::test::OpenDescriptors() - before_, tree.openDescriptors());
     EXPECT_EQ(root->fd.state(), State::kRoot);
   }
 

@@ -58,19 +58,6 @@ struct LongScanTest : ViewerTest {
     Type(text);
     Keys({key::kEnter});
   }
-  void GoToLine(std::string_view number) {
-    Keys({key::kCtrlJ, Letter('l')});
-    Type(number);
-    Keys({key::kEnter});
-  }
-  // The top line's number off the go-to prompt.
-  std::size_t LookAtNumber() {
-    Keys({key::kCtrlJ, Letter('l')});
-    const std::size_t look = Look();
-    Keys({key::kEsc});
-    return look;
-  }
-  static std::string Number(const pc::Video& v) { return TextAt(v, 12, 44, 6); }
 };
 
 struct Command {

@@ -30,21 +30,7 @@ int TrackRow(int cell) {
   return kTrackTop + cell;
 }
 
-struct SliderTest : ViewerTest {
-  void GoToLine(std::string_view number) {
-    Keys({key::kCtrlJ, Letter('l')});
-    Type(number);
-    Keys({key::kEnter});
-  }
-  // A look with the go-to prompt open: it shows the top line's number, and leaves the bar be.
-  std::size_t LookAtNumber() {
-    Keys({key::kCtrlJ, Letter('l')});
-    const std::size_t look = Look();
-    Keys({key::kEsc});
-    return look;
-  }
-  static std::string Number(const pc::Video& v) { return TextAt(v, 12, 44, 6); }
-};
+struct SliderTest : ViewerTest {};
 
 struct Step {
   const char* what;

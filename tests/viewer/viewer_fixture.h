@@ -201,6 +201,20 @@ struct ViewerTest : ::testing::Test {
     console.Mouse(pc::MouseEvent::Kind::kRelease, toRow, toCol);
   }
   std::size_t Look() { return console.Look(); }
+  // Ctrl J L: goes to the line of that number.
+  void GoToLine(std::string_view number) {
+    Keys({key::kCtrlJ, Letter('l')});
+    Type(number);
+    Keys({key::kEnter});
+  }
+  // A look with the go-to prompt open (Number reads the top line's number off it); the view and
+  // its slider stay as they are.
+  std::size_t LookAtNumber() {
+    Keys({key::kCtrlJ, Letter('l')});
+    const std::size_t look = Look();
+    Keys({key::kEsc});
+    return look;
+  }
 
   // --- running ---------------------------------------------------------------------------------
   void View(std::string_view dosPath) {
@@ -215,6 +229,8 @@ struct ViewerTest : ::testing::Test {
 
   // --- what was seen ---------------------------------------------------------------------------
   const pc::Video& Seen(std::size_t look) const { return console.Seen(look); }
+  // The number the go-to prompt shows: the top line's (LookAtNumber).
+  static std::string Number(const pc::Video& v) { return host::TextAt(v, 12, 44, 6); }
   // The cells of a row as code page 437 bytes.
   static std::string Bytes(const pc::Video& v, int row, int col, int count) {
     std::string bytes;
