@@ -22,6 +22,13 @@ uint32_t HostNowMs() {
 
 }  // namespace
 
+UniqueFd OpenDirectory(int dirFd, const char* name, int flags) {
+  flags |= O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY;
+  UniqueFd fd(::openat(dirFd, name, flags | O_NOATIME));
+  if (!fd.valid() && errno == EPERM) fd.Reset(::openat(dirFd, name, flags));
+  return fd;
+}
+
 DirTree::DirTree(Limits limits, const MomentClock* clock, Contents* contents)
     : limits_(limits), clock_(clock), contents_(contents) {}
 

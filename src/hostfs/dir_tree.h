@@ -36,6 +36,12 @@
 
 namespace vk::hostfs {
 
+// Opens the directory `name` of the open directory `dirFd` (or a path from AT_FDCWD) for reading,
+// with `flags` besides; invalid with errno set when it cannot. Reading a directory to clean it up
+// is no use of it: its access time stays, where the host lets the process say so (O_NOATIME:
+// the user's own directories, or any with the right to them).
+UniqueFd OpenDirectory(int dirFd, const char* name, int flags = 0);
+
 class DirTree {
  public:
   struct Limits {

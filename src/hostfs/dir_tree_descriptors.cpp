@@ -108,8 +108,7 @@ int DirTree::Open(HostDir& node, HostStat* seen) {
   HostDir* parent = node.parent;
   if (parent == nullptr) return ENOENT;
   if (const int error = EnsureOpen(*parent)) return error;
-  UniqueFd fd(::openat(parent->fd.get(), node.hostName.c_str(),
-                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+  UniqueFd fd = OpenDirectory(parent->fd.get(), node.hostName.c_str(), O_NOFOLLOW);
   if (!fd.valid()) return errno;  // gone, not a directory, a symlink in its place, no right
   HostStat st;
   if (const int e = StatFd(fd.get(), st)) return e;

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "hostfs/dir_reader.h"
 #include "hostfs/dir_tree.h"
 #include "support/manual_clock.h"
 #include "support/open_descriptors.h"
@@ -390,6 +391,26 @@ TEST(DirTree, ForgetLetsGoOfTheSubtreeAndClosesItsDescriptors) {
     EXPECT_EQ(rig.tree.EnsureOpen(*node), ENOENT);
   }
   rig.Expect({.recent = 1});  // B's
+}
+
+TEST(DirTree, ReadingADirectoryLeavesItsAccessTime) {
+  Rig rig;
+  rig.dir.File("a/f", "x");
+  // An access time older than the directory's last change: a host that keeps access times
+  // (relatime too) sets it anew on the next reading.
+  const std::string a = rig.dir.Path("a");
+  const struct timespec times[2] = {{1000, 0}, {0, UTIME_OMIT}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, a.c_str(), times, 0), 0);
+  ASSERT_EQ(rig.Enter("a"), 0);
+  DirReader reader;
+  std::vector<std::string> names;
+  ASSERT_EQ(reader.ForEach(rig.Node("a").fd.get(), false, false,
+                           [&](std::string_view name, Kind) { names.emplace_back(name); }),
+            0);
+  EXPECT_THAT(names, ::testing::Contains("f"));
+  struct stat after {};
+  ASSERT_EQ(::stat(a.c_str(), &after), 0);
+  EXPECT_EQ(after.st_atim.tv_sec, 1000);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "codepage/cp437.h"
+#include "hostfs/dir_tree.h"
 #include "pc/dos/dos_impl.h"
 
 namespace vk::dos {
@@ -74,7 +75,7 @@ void Dos::Impl::MountDrive(char letter, const std::string& hostRoot, bool own) {
   if (!drive.hard) return;
   drive.root.hostRoot = RealPath(hostRoot);
   if (drive.root.hostRoot.empty()) return;
-  UniqueFd fd(::open(drive.root.hostRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
+  UniqueFd fd = hostfs::OpenDirectory(AT_FDCWD, drive.root.hostRoot.c_str());
   HostStat st;
   if (!fd.valid() || StatFd(fd.get(), st) != 0) return;
   drive.root.dev = st.id.dev;
@@ -155,8 +156,7 @@ bool Dos::Impl::MountProgramDirectory(char& letter) {
   if (drive.tree == nullptr || config.programDataDirectory.empty()) return drive.tree != nullptr;
   drive.dataRoot.hostRoot = RealPath(config.programDataDirectory);
   if (drive.dataRoot.hostRoot.empty()) return true;
-  UniqueFd fd(
-      ::open(drive.dataRoot.hostRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
+  UniqueFd fd = hostfs::OpenDirectory(AT_FDCWD, drive.dataRoot.hostRoot.c_str());
   HostStat st;
   if (!fd.valid() || StatFd(fd.get(), st) != 0) return true;
   drive.dataRoot.dev = st.id.dev;
