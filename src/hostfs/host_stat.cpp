@@ -33,6 +33,16 @@ int StatAt(int dirFd, const char* name, HostStat& out) {
   return 0;
 }
 
+int LookAt(int dirFd, const char* name, HostStat& st, UniqueFd* held) {
+  int err = 0;
+  if (held != nullptr) {
+    held->Reset(::openat(dirFd, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    err = held->valid() ? StatFd(held->get(), st) : errno;
+  }
+  if (held == nullptr || err == EMFILE || err == ENFILE) err = StatAt(dirFd, name, st);
+  return err;
+}
+
 Kind KindOf(const HostStat& st) {
   if (S_ISDIR(st.mode)) return Kind::kDirectory;
   if (S_ISREG(st.mode)) return Kind::kRegular;

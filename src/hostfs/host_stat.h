@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "hostfs/identity.h"
+#include "hostfs/unique_fd.h"
 
 namespace vk::hostfs {
 
@@ -30,6 +31,11 @@ inline int StatFd(int fd, HostStat& out) {
 // What an entry is, as far as the program tells entries apart.
 enum class Kind : uint8_t { kUnknown, kDirectory, kRegular, kSymlink, kOther };
 Kind KindOf(const HostStat& st);
+
+// Looks at the entry `name` of the open directory `dirFd` afresh, without following it: through
+// a descriptor of the entry's own that `held` keeps (by its name when the process has none to
+// spare, or without `held`). 0 or the errno (ENOENT: gone).
+int LookAt(int dirFd, const char* name, HostStat& st, UniqueFd* held = nullptr);
 
 bool IsDirectory(const HostStat& st);
 bool IsRegular(const HostStat& st);

@@ -8,19 +8,9 @@
 
 namespace vk::hostfs {
 
-int LookAt(const HostDir& dir, const char* name, HostStat& st, UniqueFd* held) {
-  int err = 0;
-  if (held != nullptr) {
-    held->Reset(::openat(dir.fd.get(), name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    err = held->valid() ? StatFd(held->get(), st) : errno;
-  }
-  if (held == nullptr || err == EMFILE || err == ENFILE) err = StatAt(dir.fd.get(), name, st);
-  return err;
-}
-
 int LookBeforeRemoving(const HostDir& dir, const char* name, const Identity& expected, HostStat& st,
                        UniqueFd* held) {
-  if (const int err = LookAt(dir, name, st, held)) return err;
+  if (const int err = LookAt(dir.fd.get(), name, st, held)) return err;
   return IsDirectory(st) || (expected.Known() && !st.id.SameAs(expected)) ? ESTALE : 0;
 }
 

@@ -20,11 +20,6 @@
 
 namespace vk::hostfs {
 
-// Looks at the entry `name` of the open directory `dir` afresh, without following it: through a
-// descriptor of the entry's own that `held` keeps (by its name when the process has none to
-// spare, or without `held`). 0 or the errno (ENOENT: gone).
-int LookAt(const HostDir& dir, const char* name, HostStat& st, UniqueFd* held = nullptr);
-
 // The same before the entry is removed: ESTALE when it is a directory or no longer `expected`
 // (any entry will do when `expected` is not known).
 int LookBeforeRemoving(const HostDir& dir, const char* name, const Identity& expected, HostStat& st,

@@ -2,18 +2,11 @@
 
 #include <algorithm>
 
+#include "run/tree_glyphs.h"
+
 namespace vk::run {
 
-namespace {
-
-constexpr uint8_t kBlank = ' ';
-constexpr uint8_t kLineH = 0xC4;     // ─
-constexpr uint8_t kLineV = 0xB3;     // │
-constexpr uint8_t kTeeDown = 0xC2;   // ┬
-constexpr uint8_t kTeeRight = 0xC3;  // ├
-constexpr uint8_t kCornerUp = 0xC0;  // └
-
-}  // namespace
+using namespace tree_glyph;
 
 int TreeColumn(int level, int nameWidth) {
   if (level <= 0) return 2;

@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
+#include "run/tree_glyphs.h"
+
 namespace vk::run {
 
 namespace {
 
-constexpr uint8_t kArrowUp = 0x1E;     // ▲
-constexpr uint8_t kArrowDown = 0x1F;   // ▼
-constexpr uint8_t kArrowLeft = 0x11;   // ◄
-constexpr uint8_t kArrowRight = 0x10;  // ►
-constexpr uint8_t kLineV = 0xB3;       // │
-constexpr uint8_t kCornerUp = 0xC0;    // └
-constexpr uint8_t kTeeRight = 0xC3;    // ├
-constexpr uint8_t kTeeDown = 0xC2;     // ┬
+using namespace tree_glyph;
 
 // ▲ stands over a line that goes on upwards from the area's first line, ▼ under one that goes
 // on downwards from its last; ◄ beside a cell at the area's left edge that has something on its

@@ -16,6 +16,7 @@
 
 #include "dos/host_tree.h"
 #include "hostfs/trash_info.h"
+#include "support/recording_sink.h"
 
 namespace vk::dos::test {
 namespace {
@@ -23,28 +24,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// What the sink heard, in order: the entries that went, and each event as a line.
-struct RecordingSink : RemovalSink {
-  std::vector<Removal> removals;
-  std::vector<std::string> events;
-  bool recordMoves = true;              // what Trashing answers
-  std::function<void()> whileTrashing;  // happens right before the move
-  bool Trashing(const Removal& removal) override {
-    events.push_back("trashing " + removal.trashName);
-    if (whileTrashing) whileTrashing();
-    return recordMoves;
-  }
-  void NotTrashed(const Removal& removal) override {
-    events.push_back("not trashed " + removal.trashName);
-  }
-  void Removed(const Removal& removal) override {
-    removals.push_back(removal);
-    events.push_back("removed " + removal.label);
-  }
-  void Refused(const Removal& removal, std::string_view why) override {
-    events.push_back("refused " + removal.label + ": " + std::string(why));
-  }
-};
+using vk::test::RecordingSink;
 
 // Drive C: on `tree`, deleting into the trash, the home trash `homeTrash`.
 Config TrashConfigOn(const HostTree& tree, const std::string& homeTrash, RemovalSink* sink) {

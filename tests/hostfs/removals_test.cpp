@@ -22,6 +22,7 @@
 
 #include "hostfs/removals.h"
 #include "hostfs/trash_info.h"
+#include "support/recording_sink.h"
 #include "support/temp_dir.h"
 
 namespace vk::hostfs {
@@ -31,26 +32,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-// What the sink heard, in order: the entries that went, and each event as a line.
-struct RecordingSink : RemovalSink {
-  std::vector<Removal> removed;
-  std::vector<std::string> events;
-  bool recordMoves = true;  // what Trashing answers
-  bool Trashing(const Removal& removal) override {
-    events.push_back("trashing " + removal.trashName);
-    return recordMoves;
-  }
-  void NotTrashed(const Removal& removal) override {
-    events.push_back("not trashed " + removal.trashName);
-  }
-  void Removed(const Removal& removal) override {
-    removed.push_back(removal);
-    events.push_back("removed " + removal.label);
-  }
-  void Refused(const Removal& removal, std::string_view why) override {
-    events.push_back("refused " + removal.label + ": " + std::string(why));
-  }
-};
+using vk::test::RecordingSink;
 
 Identity IdOf(const std::string& path) {
   HostStat st;
@@ -193,8 +175,8 @@ TEST(Removals, OnlyTheEntryFoundGoesAndNoDirectory) {
       EXPECT_THAT(rig.sink.events, IsEmpty());
       continue;
     }
-    ASSERT_EQ(rig.sink.removed.size(), 1u);
-    const Removal& r = rig.sink.removed[0];
+    ASSERT_EQ(rig.sink.removals.size(), 1u);
+    const Removal& r = rig.sink.removals[0];
     EXPECT_EQ(r.label, "C:\\DOCS\\F.TXT");
     EXPECT_EQ(r.hostPath, rig.drive.hostRoot + "/docs/f.txt");
     EXPECT_EQ(r.driveRoot, rig.drive.hostRoot);
@@ -230,10 +212,10 @@ TEST(Removals, IntoTheTrashTheSinkHearsOfTheMoveBeforeItIsMade) {
   EXPECT_LE(when, after);
 
   EXPECT_THAT(rig.sink.events, ElementsAre("trashing f.txt", "removed C:\\DOCS\\F.TXT"));
-  ASSERT_EQ(rig.sink.removed.size(), 1u);
-  EXPECT_TRUE(rig.sink.removed[0].trashed);
-  EXPECT_EQ(rig.sink.removed[0].trashFolder, rig.homeTrash);
-  EXPECT_EQ(rig.sink.removed[0].trashName, "f.txt");
+  ASSERT_EQ(rig.sink.removals.size(), 1u);
+  EXPECT_TRUE(rig.sink.removals[0].trashed);
+  EXPECT_EQ(rig.sink.removals[0].trashFolder, rig.homeTrash);
+  EXPECT_EQ(rig.sink.removals[0].trashName, "f.txt");
 }
 
 TEST(Removals, AMoveTheSinkCannotRecordIsNotMade) {
@@ -248,7 +230,7 @@ TEST(Removals, AMoveTheSinkCannotRecordIsNotMade) {
   ASSERT_EQ(rig.sink.events.size(), 2u);
   EXPECT_EQ(rig.sink.events[0], "trashing f.txt");
   EXPECT_THAT(rig.sink.events[1], StartsWith("refused C:\\DOCS\\F.TXT: "));
-  EXPECT_THAT(rig.sink.removed, IsEmpty());
+  EXPECT_THAT(rig.sink.removals, IsEmpty());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "codepage/cp437.h"
+#include "run/tree_glyphs.h"
 #include "run/tree_scanner.h"
 #include "run/tree_view_painter.h"
 #include "run_rig.h"
@@ -34,14 +35,14 @@ constexpr uint8_t kCurrentName = 0x3E;
 constexpr uint8_t kHighlight = 0xE0;
 constexpr uint8_t kCurrentHighlight = 0xE5;
 // Characters of the diagram and the margin, in code page 437.
-constexpr uint8_t kUp = 0x1E;        // ▲
-constexpr uint8_t kDown = 0x1F;      // ▼
-constexpr uint8_t kLeft = 0x11;      // ◄
-constexpr uint8_t kRight = 0x10;     // ►
-constexpr uint8_t kLineV = 0xB3;     // │
-constexpr uint8_t kCornerUp = 0xC0;  // └
-constexpr uint8_t kTeeRight = 0xC3;  // ├
-constexpr uint8_t kTeeDown = 0xC2;   // ┬
+using tree_glyph::kCornerUp;
+using tree_glyph::kLineV;
+using tree_glyph::kTeeDown;
+using tree_glyph::kTeeRight;
+constexpr uint8_t kUp = tree_glyph::kArrowUp;
+constexpr uint8_t kDown = tree_glyph::kArrowDown;
+constexpr uint8_t kLeft = tree_glyph::kArrowLeft;
+constexpr uint8_t kRight = tree_glyph::kArrowRight;
 
 // The frame corners the scanner is given; all zero stands for the run window's.
 struct Corners {

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <iterator>
 
-#include "hostfs/removals.h"
 #include "pc/dos/dos.h"
 #include "pc/dos/host_errors.h"
 #include "pc/dos/short_name.h"
@@ -396,7 +395,7 @@ int DirCache::LookAtEntry(DirNode& node, uint32_t entry, HostStat& st, UniqueFd*
   if (const int error = EnsureOpen(node)) return error;
   if (node.listing == nullptr) return kFileNotFound;  // another directory stands there now
   Entry& e = node.listing->at(entry);
-  const int err = hostfs::LookAt(node, node.listing->HostCName(e), st, held);
+  const int err = hostfs::LookAt(node.fd.get(), node.listing->HostCName(e), st, held);
   if (err != 0) {
     if (err == ENOENT) node.listing->Remove(entry);
     return DosErrorOf(err, kFileNotFound);

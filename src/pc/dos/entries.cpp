@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <string>
 
 #include "codepage/cp437.h"
 #include "pc/dos/dos_impl.h"
@@ -31,9 +30,11 @@ int RemoveEntry(DirCache& cache, DirNode& dir, uint32_t entry, Remove&& remove) 
   // and with it the entry.
   if (const int e = cache.EnsureOpen(dir)) return e;
   if (dir.listing == nullptr) return kFileNotFound;
-  const std::string name(dir.listing->HostName(dir.listing->at(entry)));
+  // The host layer reads the name before it tells anyone of the removal, and changes no
+  // listing: the name stays where it is while it is used.
+  const char* name = dir.listing->HostCName(dir.listing->at(entry));
   HostStat st;
-  const int err = remove(name.c_str(), st);
+  const int err = remove(name, st);
   if (err == 0 || err == ENOENT) {
     cache.Gone(dir, entry);
     if (err == 0) cache.Changed(dir);
