@@ -1,10 +1,9 @@
 #include "hostfs/background_close.h"
 
-#include <signal.h>
-
 #include <utility>
 
 #include "hostfs/invariant.h"
+#include "hostfs/threads.h"
 
 namespace vk::hostfs {
 
@@ -35,21 +34,7 @@ bool BackgroundClose::Start() {
   started_ = true;
   if (wanted_ == 0) return false;
   waiting_.assign(most_, -1);
-  pthread_attr_t attributes;
-  if (::pthread_attr_init(&attributes) != 0) return false;
-  ::pthread_attr_setstacksize(&attributes, kStackBytes);
-  // Signals are the main thread's: the terminal's, the interruption's.
-  sigset_t all;
-  sigset_t before;
-  ::sigfillset(&all);
-  ::pthread_sigmask(SIG_SETMASK, &all, &before);
-  for (std::size_t i = 0; i < wanted_; ++i) {
-    pthread_t thread;
-    if (::pthread_create(&thread, &attributes, &BackgroundClose::Work, this) != 0) break;
-    threads_.push_back(thread);
-  }
-  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  ::pthread_attr_destroy(&attributes);
+  threads_ = StartThreads(wanted_, kStackBytes, &BackgroundClose::Work, this);
   return !threads_.empty();
 }
 

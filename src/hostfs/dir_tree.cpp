@@ -9,19 +9,6 @@
 
 namespace vk::hostfs {
 
-namespace {
-
-// Milliseconds of the host's clock that only goes forward; differences of two are right across
-// its wrap.
-uint32_t HostNowMs() {
-  struct timespec ts {};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-  return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000 +
-                               static_cast<uint64_t>(ts.tv_nsec) / 1000000);
-}
-
-}  // namespace
-
 UniqueFd OpenDirectory(int dirFd, const char* name, int flags) {
   flags |= O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY;
   UniqueFd fd(::openat(dirFd, name, flags | O_NOATIME));
@@ -93,7 +80,8 @@ bool DirTree::IsMountPoint(const HostDir& parent, std::string_view name, const H
   return mounts_.IsMountPoint(path);
 }
 
-int DirTree::Enter(HostDir& parent, HostDir& child, HostStat& st, bool& looked) {
+int DirTree::Enter(HostDir& parent, HostDir& child, HostStat& st, bool& looked,
+                   OpenedAhead* ahead) {
   const Operation operation(*this);
   looked = false;
   if (child.fd.valid()) {
@@ -108,7 +96,7 @@ int DirTree::Enter(HostDir& parent, HostDir& child, HostStat& st, bool& looked) 
     }
     Close(child);  // the name holds another directory now, or none
   }
-  if (const int error = Open(child, &st)) return error;
+  if (const int error = Open(child, &st, ahead)) return error;
   looked = true;
   return 0;
 }

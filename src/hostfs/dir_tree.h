@@ -33,6 +33,7 @@
 #include "hostfs/lru_list.h"
 #include "hostfs/moment_clock.h"
 #include "hostfs/mount_info.h"
+#include "hostfs/opened_ahead.h"
 
 namespace vk::hostfs {
 
@@ -47,6 +48,8 @@ class DirTree {
   struct Limits {
     std::size_t openDirectories = 64;  // recently used descriptors besides the others
     std::size_t keptDirectories = 0;   // descriptors kept for a later search
+    // Descriptors that directories read ahead of a walk may hold (ReadAhead), outside the tree.
+    std::size_t readAheadDescriptors = 0;
     // The limits for the process's descriptors as the host allows them (raising the soft limit
     // as far as the hard one lets it).
     static Limits ForHost();
@@ -87,12 +90,14 @@ class DirTree {
   // Opens the directory of a node with none open (closed, or pinned and closed) from its open
   // parent: its name must hold a directory of the drive's file system that is no mount point;
   // one with another identity than before is taken (the node's contents are emptied). What the
-  // host says of it in `seen`.
-  int Open(HostDir& node, HostStat* seen = nullptr);
+  // host says of it in `seen`. With `ahead` open, the directory opened ahead from the parent is
+  // taken instead (looked at by its name again when that was not a moment ago).
+  int Open(HostDir& node, HostStat* seen = nullptr, OpenedAhead* ahead = nullptr);
   // Goes into `child` (a subdirectory node of `parent`, just made or entered before): its
   // descriptor is open and its name was seen to hold it a moment ago. `looked`: the host was
-  // asked, and `st` is what it said of the directory.
-  int Enter(HostDir& parent, HostDir& child, HostStat& st, bool& looked);
+  // asked, and `st` is what it said of the directory. `ahead`: as for Open.
+  int Enter(HostDir& parent, HostDir& child, HostStat& st, bool& looked,
+            OpenedAhead* ahead = nullptr);
 
   // A search begins in `node`: it and the directories on its way become the ones whose
   // descriptors stay open; those left behind that a search for files went through are closed.

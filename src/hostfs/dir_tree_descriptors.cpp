@@ -1,12 +1,14 @@
 // The directory tree's descriptors: which stay open, for what, and how many (DescriptorState).
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "hostfs/background_close.h"
 #include "hostfs/dir_tree.h"
+#include "hostfs/read_ahead.h"
 
 namespace vk::hostfs {
 
@@ -19,6 +21,7 @@ using State = DescriptorState;
 // and what everything else may need (the drives' roots, files, the log, the trash folders).
 constexpr rlim_t kMostKept = 32768;
 constexpr rlim_t kForEverythingElse = 256;
+constexpr rlim_t kMostReadAhead = ReadAhead::Limits{}.mostDescriptors;
 constexpr rlim_t kReservedDescriptors = DirTree::kMostPinned + DirTree::Limits{}.openDirectories +
                                         BackgroundClose::kMostHeld + kForEverythingElse;
 
@@ -51,7 +54,7 @@ DirTree::Limits DirTree::Limits::ForHost() {
   if (::getrlimit(RLIMIT_NOFILE, &nofile) != 0) return limits;
   // The walk keeps directories open for the searches that follow it: as many as the host lets
   // the process have, less what everything else may need.
-  const rlim_t wanted = kMostKept + kReservedDescriptors;
+  const rlim_t wanted = kMostKept + kReservedDescriptors + kMostReadAhead;
   if (nofile.rlim_cur != RLIM_INFINITY && nofile.rlim_cur < wanted &&
       nofile.rlim_cur < nofile.rlim_max) {
     struct rlimit raised = nofile;
@@ -59,10 +62,11 @@ DirTree::Limits DirTree::Limits::ForHost() {
     if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) nofile = raised;
   }
   const rlim_t room = nofile.rlim_cur == RLIM_INFINITY ? wanted : nofile.rlim_cur;
-  limits.keptDirectories =
-      room > kReservedDescriptors
-          ? static_cast<std::size_t>(std::min(room - kReservedDescriptors, kMostKept))
-          : 0;
+  // Reading ahead comes first, with at most half of what the reserve leaves.
+  const rlim_t spare = room > kReservedDescriptors ? room - kReservedDescriptors : 0;
+  const rlim_t readAhead = std::min(spare / 2, kMostReadAhead);
+  limits.readAheadDescriptors = static_cast<std::size_t>(readAhead);
+  limits.keptDirectories = static_cast<std::size_t>(std::min(spare - readAhead, kMostKept));
   return limits;
 }
 
@@ -102,24 +106,44 @@ int DirTree::EnsureOpen(HostDir& node) {
   return node.isRoot ? ENODEV : Open(node);
 }
 
-int DirTree::Open(HostDir& node, HostStat* seen) {
+int DirTree::Open(HostDir& node, HostStat* seen, OpenedAhead* ahead) {
   const Operation operation(*this);
   VK_INVARIANT(!node.fd.valid());
   HostDir* parent = node.parent;
   if (parent == nullptr) return ENOENT;
   if (const int error = EnsureOpen(*parent)) return error;
-  UniqueFd fd = OpenDirectory(parent->fd.get(), node.hostName.c_str(), O_NOFOLLOW);
-  if (!fd.valid()) return errno;  // gone, not a directory, a symlink in its place, no right
+  UniqueFd fd;
   HostStat st;
-  if (const int e = StatFd(fd.get(), st)) return e;
+  uint32_t seenMs = NowMs();
+  bool readAhead = false;  // the descriptor opened ahead, read before: a reading rewinds it
+  if (ahead != nullptr && ahead->fd.valid()) {
+    // Opened from the parent a moment ago; after a while, its name must still hold it.
+    HostStat now;
+    if (seenMs - ahead->seenMs < kTrustMs) {
+      seenMs = ahead->seenMs;
+      fd = std::move(ahead->fd);
+    } else if (StatAt(parent->fd.get(), node.hostName.c_str(), now) == 0 && S_ISDIR(now.mode) &&
+               now.id.SameAs(ahead->st.id)) {
+      fd = std::move(ahead->fd);
+    }
+    st = ahead->st;
+    readAhead = fd.valid();
+    ahead->fd.Reset();
+  }
+  if (!fd.valid()) {
+    fd = OpenDirectory(parent->fd.get(), node.hostName.c_str(), O_NOFOLLOW);
+    if (!fd.valid()) return errno;  // gone, not a directory, a symlink in its place, no right
+    if (const int e = StatFd(fd.get(), st)) return e;
+  }
   if (IsMountPoint(*parent, node.hostName, st)) return EXDEV;
   if (node.idKnown && !st.id.SameAs(node.id)) Empty(node);
   node.id = st.id;
   node.idKnown = true;
-  node.checkedMs = NowMs();
+  node.checkedMs = seenMs;
   if (contents_ != nullptr) contents_->Opened(node, st);
   SetDescriptor(node, node.fd.state() == State::kPinnedClosed ? State::kPinned : State::kRecent,
                 std::move(fd));
+  node.fdRead = readAhead;
   if (seen != nullptr) *seen = st;
   return 0;
 }

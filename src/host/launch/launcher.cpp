@@ -1,5 +1,9 @@
 #include "host/launch/launcher.h"
 
+#include <sched.h>
+
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <string_view>
 
@@ -83,7 +87,20 @@ std::string AddDrive(std::string_view value, std::vector<dos::DriveMapping>& dri
 
 bool TakesValue(std::string_view name) {
   return name == "--drive" || name == "--lpt1" || name == "--lpt2" || name == "--lpt3" ||
-         name == "--adapter" || name == "--log";
+         name == "--adapter" || name == "--log" || name == "--jobs";
+}
+
+// The threads that read directories when --jobs does not say: one for each core the process
+// may run on, at most kMostDefaultJobs.
+constexpr std::size_t kMostDefaultJobs = 8;
+constexpr std::size_t kMostJobs = 64;
+
+std::size_t DefaultJobs() {
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  if (::sched_getaffinity(0, sizeof cpus, &cpus) != 0) return 1;
+  const int count = CPU_COUNT(&cpus);
+  return count < 1 ? 1 : std::min(static_cast<std::size_t>(count), kMostDefaultJobs);
 }
 
 bool IsFlag(std::string_view name) {
@@ -96,6 +113,9 @@ dos::Config LaunchOptions::DosConfig() const {
   dos::Config config;
   if (!drives.empty()) config.drives = dos::DriveMapWith(drives);
   config.lpt = lpt;
+  // One thread is the walk's own: it reads what no other has read yet. The others read ahead.
+  const std::size_t threads = jobs != 0 ? jobs : DefaultJobs();
+  config.readers = threads - 1;
   return config;
 }
 
@@ -153,6 +173,15 @@ LaunchOptions ParseLaunchArguments(const std::vector<std::string>& args) {
     } else if (name == "--log") {
       if (value.empty()) return Failure("--log wants a file, or - for standard error");
       options.log = value;
+    } else if (name == "--jobs") {
+      std::size_t jobs = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+      if (error != std::errc() || end != value.data() + value.size() || jobs < 1 ||
+          jobs > kMostJobs) {
+        return Failure("--jobs wants a number of threads from 1 to " + std::to_string(kMostJobs) +
+                       ", not '" + value + "'");
+      }
+      options.jobs = jobs;
     } else if (name == "--adapter") {
       options.adapter = AdapterNamed(value);
       if (!options.adapter)
@@ -185,6 +214,9 @@ std::string LaunchUsage() {
          "  --log FILE           append a line per file a run found to FILE ('-': standard\n"
          "                       error): date and time, outcome, size, path\n"
          "  --undo               put back what the last run moved into the trash, then exit\n"
+         "  --jobs N             read directories with N threads (1 to 64): the walk's own\n"
+         "                       and N - 1 that read ahead of it; by default one for each\n"
+         "                       core, at most 8\n"
          "  -h, --help           show this help and exit\n"
          "  -V, --version        show the version and exit\n"
          "  --                   end of the options: what follows are DOS parameters only\n"

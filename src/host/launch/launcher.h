@@ -2,7 +2,8 @@
 // line.
 //
 //   veskaro [--drive X=DIR]… [--lpt1 T] [--lpt2 T] [--lpt3 T] [--adapter mono|cga|ega|vga]
-//           [--trash] [--log FILE] [--undo] [-h|--help] [-V|--version] [--] [DOS parameters]
+//           [--trash] [--log FILE] [--undo] [--jobs N] [-h|--help] [-V|--version] [--]
+//           [DOS parameters]
 //
 // Every argument before "--" that begins with "-" is a launcher option, wherever it stands, so
 // that an option is never taken for a DOS parameter by mistake: "veskaro C: --drive C=DIR" maps
@@ -12,6 +13,9 @@
 //
 // A --drive directory must exist, and its last component must not be a symbolic link (nothing a
 // drive holds is ever followed, its root included); leading components are resolved once, here.
+//
+// --jobs N sets the threads that read directories (1: the walk reads each itself; by default one
+// per core the process may use, at most 8); what a run finds is the same with any number.
 //
 // --trash, --log and --undo belong to the launcher alone; the DOS program never learns of them
 // and shows what it always showed. --undo puts back what the last run moved into the trash
@@ -39,6 +43,7 @@ struct LaunchOptions {
   std::optional<pc::Adapter> adapter;     // --adapter
   bool trash = false;                     // --trash: deletions move into the trash
   std::string log;                        // --log FILE ("-": standard error); empty: none
+  std::size_t jobs = 0;                   // --jobs N; 0: from the cores
   std::vector<std::string> dosArgs;       // code page 437
 
   // The DOS configuration: the default drive map, or its hard drives replaced by the --drive

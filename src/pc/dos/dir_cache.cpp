@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 #include "pc/dos/dos.h"
@@ -17,27 +19,11 @@ namespace vk::dos {
 
 namespace {
 
-// File times advance in coarse ticks; a directory changed less than this before it was read may
-// change again without its time moving.
-constexpr int64_t kRacyNs = 50'000'000;
-
 // A listing that left the cache is kept for the next reading while it takes no more than this.
 constexpr std::size_t kMostSpareBytes = std::size_t{1} << 20;
 
-int64_t RealNowNs() {
-  struct timespec now {};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-// When a directory changed last, by its times.
-int64_t ChangedNs(const DirStamp& stamp) {
-  return std::max(stamp.mtimeNs, stamp.ctimeNs);
-}
-
-bool ChangedJustBefore(const DirStamp& stamp) {
-  return RealNowNs() - ChangedNs(stamp) < kRacyNs;
-}
+// Directories read ahead of a walk may take at least this much besides the listings' budget.
+constexpr std::size_t kLeastReadAheadBytes = std::size_t{64} << 10;
 
 // The names to give again when a directory is read anew: those of its listing and those of the
 // subdirectories entered from it.
@@ -61,17 +47,28 @@ NameMemory MemoryOf(const DirNode& node, uint64_t& generations) {
 
 DirCache::DirCache(Limits limits, const MomentClock* clock)
     : listingBytes_(limits.listingBytes),
-      tree_({limits.openDirectories, limits.keptDirectories}, clock, this) {}
+      tree_({limits.openDirectories, limits.keptDirectories, limits.readAheadDescriptors}, clock,
+            this) {
+  if (limits.readers > 0) {
+    hostfs::ReadAhead::Limits ahead;
+    // What is read ahead counts in the listings' budget: half of it at most.
+    ahead.mostBytes = std::max(listingBytes_ / 2, kLeastReadAheadBytes);
+    ahead.mostDescriptors = limits.readAheadDescriptors;
+    readAhead_ = std::make_unique<hostfs::ReadAhead>(limits.readers, ahead, clock);
+  }
+}
 
 DirCache::~DirCache() {
   tree_.LetGoAll();
 }
 
-DirCache::Limits DirCache::Limits::ForHost() {
+DirCache::Limits DirCache::Limits::ForHost(std::size_t readers) {
   const hostfs::DirTree::Limits host = hostfs::DirTree::Limits::ForHost();
   Limits limits;
   limits.openDirectories = host.openDirectories;
   limits.keptDirectories = host.keptDirectories;
+  limits.readAheadDescriptors = host.readAheadDescriptors;
+  limits.readers = readers;
   return limits;
 }
 
@@ -96,6 +93,7 @@ void DirCache::Opened(HostDir& dir, const HostStat& st) {
 
 void DirCache::Emptied(HostDir& dir) {
   DirNode& node = DirNode::Of(dir);
+  DropAhead(node);
   DropListing(node);
   node.keptMatches = {};
   node.keptTails.reset();
@@ -150,7 +148,7 @@ int DirCache::EnterAndShow(DirNode& parent, uint32_t entry, DirNode*& child) {
   HostStat st;
   bool looked = false;
   child = nullptr;
-  if (EnterLooking(parent, entry, child, st, looked) != kOk || !looked) {
+  if (EnterLooking(parent, entry, child, st, looked, true) != kOk || !looked) {
     child = nullptr;
     return UpdateShown(parent, entry);
   }
@@ -162,7 +160,7 @@ int DirCache::EnterAndShow(DirNode& parent, uint32_t entry, DirNode*& child) {
 }
 
 int DirCache::EnterLooking(DirNode& parent, uint32_t entry, DirNode*& child, HostStat& st,
-                           bool& looked) {
+                           bool& looked, bool walking) {
   Entry& e = parent.listing->at(entry);
   if (e.kind != Kind::kDirectory && e.kind != Kind::kUnknown) return kPathNotFound;
   const std::string_view name = parent.listing->HostName(e);
@@ -178,7 +176,14 @@ int DirCache::EnterLooking(DirNode& parent, uint32_t entry, DirNode*& child, Hos
     parent.AddChild(std::move(made));
   }
   e.flags |= Entry::kGiven;
-  if (const int error = DirErrorOf(tree_.Enter(parent, *node, st, looked))) return error;
+  // A walk takes what was read ahead for the directory; the tree checks it as its own opening.
+  hostfs::ReadAhead::Taken taken;
+  const bool ahead = walking && parent.ahead != nullptr;
+  if (ahead) taken = TakeAhead(parent, *node, name);
+  const Identity readId = taken.opened.st.id;
+  hostfs::OpenedAhead* opened = taken.read() ? &taken.opened : nullptr;
+  if (const int error = DirErrorOf(tree_.Enter(parent, *node, st, looked, opened))) return error;
+  if (ahead) KeepAhead(*node, taken, readId);
   child = node;
   return kOk;
 }
@@ -239,6 +244,7 @@ int DirCache::Reaches(DirNode& node, const std::vector<Identity>& path) {
 
 int DirCache::Load(DirNode& node) {
   if (const int error = EnsureOpen(node)) return error;
+  if (AdoptAhead(node)) return kOk;
   DirStamp stamp = node.stamp;
   if (!node.stampFresh || node.Read()) {
     HostStat st;
@@ -262,7 +268,7 @@ int DirCache::Load(DirNode& node) {
   node.keptMatches = {};
   node.keptTails.reset();
   node.stamp = stamp;
-  node.racy = ChangedJustBefore(stamp);
+  node.racy = stamp.ChangedJustBefore(RealNowNs());
   node.stampCheckedMs = NowMs();
   node.ownChanges = false;
   node.digest = false;
@@ -365,7 +371,7 @@ int DirCache::Refresh(DirNode& node, bool always) {
   if (node.ownChanges) {
     node.ownChanges = false;
     // Changed no later than the program's own change: what the listing made of it.
-    if (node.listing != nullptr && ChangedNs(seen) <= node.listing->ownChangeNs) {
+    if (node.listing != nullptr && seen.ChangedNs() <= node.listing->ownChangeNs) {
       node.stamp = seen;
     }
   }
@@ -459,7 +465,14 @@ void DirCache::KeepDigest(DirNode& node) {
   }
   const SearchedNames* names = node.listing->searched();
   node.digestFor = names != nullptr ? names->id : 0;
-  if (node.listing->Bytes() <= kMostSpareBytes) spare_ = std::move(node.listing);
+  if (node.listing->Bytes() <= kMostSpareBytes) {
+    // The readers ahead use its memory again, or the next reading here.
+    if (readAhead_ != nullptr && spare_ != nullptr) {
+      RecycleAhead(std::move(node.listing));
+    } else {
+      spare_ = std::move(node.listing);
+    }
+  }
   node.listing.reset();
   node.digest = true;
   // When the program's own change was is gone with the listing: a changed stamp reads it again.

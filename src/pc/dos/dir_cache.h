@@ -29,8 +29,12 @@ class DirCache : private hostfs::DirTree::Contents {
     std::size_t openDirectories = 64;  // recently used descriptors besides the others
     std::size_t keptDirectories = 0;   // descriptors kept for a later search
     std::size_t listingBytes = std::size_t{2} << 20;  // memory of all cached listings
-    // The limits for the process's descriptors as the host allows them.
-    static Limits ForHost();
+    // Threads that read ahead of a walk of subdirectories the directories it goes into next
+    // (none: the walk reads each itself), and the descriptors they may hold.
+    std::size_t readers = 0;
+    std::size_t readAheadDescriptors = hostfs::ReadAhead::Limits{}.mostDescriptors;
+    // The limits for the process's descriptors as the host allows them, with `readers`.
+    static Limits ForHost(std::size_t readers = 0);
   };
 
   // A directory entered, or compared with its listing, less than this before is taken to be
@@ -79,8 +83,13 @@ class DirCache : private hostfs::DirTree::Contents {
   // A search begins in `node`: it and the directories on its way become the ones whose
   // descriptors stay open (hostfs::DirTree::PinWayTo).
   void PinWayTo(DirNode& node, bool forFiles) { tree_.PinWayTo(node, forFiles); }
-  // A search of subdirectories has handed out all of them: a directory without any is closed.
-  void WalkEnded(DirNode& node) { tree_.WalkEnded(node); }
+  // A search of subdirectories with `pattern` and `mask` begins in `node` (its listing read):
+  // with readers, the subdirectories it will go into are read ahead, and theirs, in the order
+  // the walk goes.
+  void WalkBegins(DirNode& node, const FcbPattern& pattern, uint8_t mask);
+  // A search of subdirectories has handed out all of them: a directory without any is closed,
+  // and nothing more is read ahead below it.
+  void WalkEnded(DirNode& node);
 
   // Whether the host names of the directories from the drive's root down to `node` still lead
   // through exactly the directories `path` holds, root first: 0; 3 when a name on the way is no
@@ -121,8 +130,10 @@ class DirCache : private hostfs::DirTree::Contents {
   // The first of the cache's invariants (the tree's among them) that does not hold, in words;
   // empty when all hold.
   std::string CheckInvariants() const;
-  // How many times a directory was read, for diagnostics.
+  // How many times a directory was read, for diagnostics (read ahead and taken among them).
   uint64_t reads() const { return reads_; }
+  // The reading ahead; null without readers.
+  const hostfs::ReadAhead* readAhead() const { return readAhead_.get(); }
 
  private:
   // Around each operation: the invariants are asserted once the outermost one ends, in builds
@@ -138,8 +149,17 @@ class DirCache : private hostfs::DirTree::Contents {
   std::string Check(std::size_t& looked) const;
   void AssertInvariants();
   int Open(DirNode& node, HostStat* seen = nullptr);
-  int EnterLooking(DirNode& parent, uint32_t entry, DirNode*& child, HostStat& st, bool& looked);
+  int EnterLooking(DirNode& parent, uint32_t entry, DirNode*& child, HostStat& st, bool& looked,
+                   bool walking = false);
   int Load(DirNode& node);
+  // The reading ahead of a walk (dir_cache_ahead.cpp): what was read ahead for `child`, the
+  // subdirectory `name` of `parent` a walk goes into; the listing read ahead made the node's
+  // own (true) when nothing was known of the directory; what is read ahead below a node goes.
+  hostfs::ReadAhead::Taken TakeAhead(DirNode& parent, DirNode& child, std::string_view name);
+  void KeepAhead(DirNode& child, hostfs::ReadAhead::Taken& taken, const Identity& readId);
+  bool AdoptAhead(DirNode& node);
+  void DropAhead(DirNode& node);
+  void RecycleAhead(std::unique_ptr<Listing> listing);
   // The directory's own times, by its descriptor or, for a directory without one whose parent
   // is open, by its name there; the node's descriptor is opened when neither will do.
   int LookAtSelf(DirNode& node, HostStat& st);
@@ -173,7 +193,9 @@ class DirCache : private hostfs::DirTree::Contents {
   int operationDepth_ = 0;
   std::size_t sinceCheck_ = 0;
   std::size_t checkEvery_ = 0;
-  // Last, so that it goes first: the nodes it lets go still find their listings' list.
+  std::unique_ptr<hostfs::ReadAhead> readAhead_;
+  // Last, so that it goes first: the nodes it lets go still find their listings' list, and the
+  // reading ahead their places.
   hostfs::DirTree tree_;
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "hostfs/host_dir.h"
+#include "hostfs/read_ahead.h"
 #include "pc/dos/host_words.h"
 #include "pc/dos/listing.h"
 #include "pc/dos/name_key.h"
@@ -25,12 +26,30 @@ struct DirStamp {
   static DirStamp Of(const HostStat& st) {
     return {st.mtimeSec * 1'000'000'000 + st.mtimeNsec, st.ctimeSec * 1'000'000'000 + st.ctimeNsec};
   }
+  // File times advance in coarse ticks: a directory changed less than this before it was read
+  // may change again without its time moving.
+  static constexpr int64_t kRacyNs = 50'000'000;
+  // When the directory changed last, by its times.
+  int64_t ChangedNs() const { return mtimeNs > ctimeNs ? mtimeNs : ctimeNs; }
+  // Whether it was read (at `readNs`, real time) so shortly after it changed.
+  bool ChangedJustBefore(int64_t readNs) const { return readNs - ChangedNs() < kRacyNs; }
   // Whole seconds, rounded down also before the epoch.
   int64_t mtimeSec() const {
     const int64_t sec = mtimeNs / 1'000'000'000;
     return mtimeNs % 1'000'000'000 < 0 ? sec - 1 : sec;
   }
   friend bool operator==(const DirStamp&, const DirStamp&) = default;
+};
+
+// A walk of subdirectories going through a directory: its place among what is read ahead for the
+// walk (null: nothing is read ahead below it), and the listing read ahead for it until the
+// directory is read.
+struct WalkAhead {
+  std::shared_ptr<hostfs::ReadAhead::Dir> place;
+  std::unique_ptr<hostfs::ReadAhead::Made> listing;  // a ListingAhead
+  uint32_t seenMs = 0;                               // when it was opened ahead (DirTree::NowMs)
+  bool readAhead =
+      false;  // read ahead: its subdirectories are read ahead as that reading named them
 };
 
 // Every node of a DOS directory cache's tree is one of these (DirCache makes them all), so that
@@ -55,6 +74,8 @@ struct DirNode : HostDir {
   // names finds (Listing::Digest), and the tails of aliases a reading anew would not give again.
   PackedName keptMatches;
   std::unique_ptr<TailMemories> keptTails;
+  // While a walk of subdirectories goes through it, with directories read ahead.
+  std::unique_ptr<WalkAhead> ahead;
 
   static DirNode& Of(HostDir& dir) { return static_cast<DirNode&>(dir); }
   static const DirNode& Of(const HostDir& dir) { return static_cast<const DirNode&>(dir); }

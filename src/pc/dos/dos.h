@@ -102,8 +102,12 @@ struct Config {
   // every delete.
   bool watchPlaces = true;
   // The clock (not owned) by which a directory looked at a moment ago is taken to be unchanged;
-  // null: the host's monotonic clock.
+  // null: the host's monotonic clock. Read from the threads that read directories ahead too.
   const MomentClock* clock = nullptr;
+  // Threads that read the directories a walk of the tree goes into next ahead of it, in the
+  // walk's order (0: the walk reads each directory itself). What the walk finds, and in which
+  // order, is the same either way.
+  std::size_t readers = 0;
 };
 
 // Packed DOS date and time stamps.
@@ -209,6 +213,9 @@ class Dos {
   // directory read from now on holds of them is kept when the rest of its listing has to leave
   // the memory, so that a search for one of them in an unchanged directory never reads it again.
   void SetSearchedNames(const std::vector<std::string>& names);
+  // How many directories a walk of the tree found read ahead when it came to them (Config::
+  // readers), for diagnostics.
+  uint64_t DirectoriesReadAhead() const;
 
   // --- attributes -------------------------------------------------------------------------
   bool GetAttributes(std::string_view path, uint8_t& attributes);

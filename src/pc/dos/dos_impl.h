@@ -96,7 +96,7 @@ struct Dos::Impl {
                      DirNode*& node);
 
   Config config;
-  DirCache cache{DirCache::Limits::ForHost(), config.clock};
+  DirCache cache{DirCache::Limits::ForHost(config.readers), config.clock};
   hostfs::PlaceWatch place;
   std::array<DriveState, 26> drives;
   HandleTable handles;

@@ -6,19 +6,13 @@
 
 #include "pc/dos/dos_impl.h"
 #include "pc/dos/fcb_pattern.h"
+#include "pc/dos/search_filter.h"
 #include "pc/dos/search_state.h"
 #include "pc/dos/stamp.h"
 
 namespace vk::dos {
 
 namespace {
-
-// DOS hands out hidden, system and directory entries only when the mask asks for each of
-// their kinds; volume labels, asked for alone, do not exist here.
-bool MaskAllows(uint8_t attributes, uint8_t mask) {
-  if (mask == attr::kVolume) return false;
-  return (attributes & (attr::kHidden | attr::kSystem | attr::kDirectory) & ~mask) == 0;
-}
 
 // A directory search passes over what the listing already knows to be no directory, and
 // refuses what looking at it shows to be none.
@@ -28,14 +22,6 @@ bool Skipped(const SearchState& state, const Entry& e) {
 bool Refused(const SearchState& state, const Entry& e) {
   return !MaskAllows(e.attr, state.mask) ||
          (state.directoriesOnly && (e.attr & attr::kDirectory) == 0);
-}
-
-// What is known of an entry's attributes before it is looked at: never more than it has.
-uint8_t KnownAttributes(const Entry& e, std::string_view hostName) {
-  uint8_t attributes = hostName.front() == '.' ? attr::kHidden : 0;
-  if (e.kind == Kind::kDirectory) attributes |= attr::kDirectory;
-  if (e.kind == Kind::kOther) attributes |= attr::kSystem;
-  return attributes;
 }
 
 // An alias stands for its host name: with wildcards, the host name must match too.
@@ -193,6 +179,8 @@ bool Dos::Impl::Search(DirNode& dir, std::string_view name, uint8_t attrMask, Fi
   state->pattern = fcb;
   state->mask = attrMask;
   state->exact = !fcb.HasWildcards() && name != "." && name != "..";
+  // A walk of the tree: what it goes into next is read ahead.
+  if (directoriesOnly && !state->exact) cache.WalkBegins(dir, fcb, attrMask);
   state->directoriesOnly = directoriesOnly;
   state->matchingHost = kind == Dos::Search::kMatchingHost;
   AddDots(dir, *state);
@@ -244,6 +232,11 @@ void Dos::SetSearchedNames(const std::vector<std::string>& names) {
   std::vector<FcbPattern> patterns;
   for (const std::string& name : names) patterns.emplace_back(name);
   impl_->cache.SetSearchedNames(patterns);
+}
+
+uint64_t Dos::DirectoriesReadAhead() const {
+  const hostfs::ReadAhead* ahead = impl_->cache.readAhead();
+  return ahead != nullptr ? ahead->counts().taken : 0;
 }
 
 bool Dos::FindNext(FindRecord& record) {

@@ -14,7 +14,7 @@ constexpr std::size_t kCompactAfter = 64;
 
 }  // namespace
 
-Listing::Listing(uint64_t& generations) : generations_(generations) {
+Listing::Listing(uint64_t& generations) : generations_(&generations) {
   Bump();
 }
 

@@ -87,6 +87,13 @@ class Listing {
   // search is never mistaken for one of another listing or of an older order.
   explicit Listing(uint64_t& generations);
 
+  // A listing made elsewhere (read ahead in another thread, with a counter of its own) joins
+  // the listings of `generations`.
+  void JoinGenerations(uint64_t& generations) {
+    generations_ = &generations;
+    Bump();
+  }
+
   // Reads the directory open at `dirFd` (`readBefore`: that descriptor was read before;
   // `wholeReads`: as DirReader::ForEach has it). Entries
   // whose host names `keep` holds get their remembered names again; the others are named in byte
@@ -162,9 +169,9 @@ class Listing {
   bool IsSearched(const Entry& e) const {
     return searched_ != nullptr && searched_->Matches(e.name);
   }
-  void Bump() { generation_ = ++generations_; }
+  void Bump() { generation_ = ++*generations_; }
 
-  uint64_t& generations_;
+  uint64_t* generations_;
   uint64_t generation_ = 0;
   std::vector<Entry> entries_;
   std::string hostNames_;  // every host name followed by a zero byte

@@ -47,3 +47,13 @@ PackedStamp StampOfHostTime(int64_t seconds) {
 }
 
 }  // namespace vk::dos
+
+namespace vk::dos {
+
+int64_t RealNowNs() {
+  struct timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+}  // namespace vk::dos

@@ -14,4 +14,7 @@ struct PackedStamp {
 // DOS can hold, 1980 to 2107.
 PackedStamp StampOfHostTime(int64_t seconds);
 
+// The host's real time now, in nanoseconds since the epoch (file times are of this clock).
+int64_t RealNowNs();
+
 }  // namespace vk::dos
