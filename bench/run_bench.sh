@@ -9,7 +9,7 @@
 # time), the ratios against find and bfs, veskaro's peak memory and, when strace is installed,
 # the system calls per directory of a run without matches. Not part of the tests.
 #
-# Usage: run_bench.sh BUILD_DIR [WORK_DIR] [--big] [--runs N] [--cold] [--cores LIST]
+# Usage: run_bench.sh BUILD_DIR [WORK_DIR] [--big] [--runs N] [--cold] [--cores LIST] [--jobs N]
 #                     [generator options]
 #   WORK_DIR      where the trees are generated and kept (default: bench/out beside this script)
 #   --big         the tree of 200,000 directories and 2,000,000 files instead of 20,000 and 200,000
@@ -18,9 +18,11 @@
 #                 (root only: echo 3 > /proc/sys/vm/drop_caches), so each directory waits for the
 #                 disk; without it every run finds the tree in the cache
 #   --cores LIST  every tool runs on these cores alone (taskset -c LIST: "0-3", "0,1")
+#   --jobs N      veskaro reads directories with N threads (veskaro --jobs N); without it, its
+#                 default (one per core, at most 8)
 set -euo pipefail
 
-usage="usage: run_bench.sh BUILD_DIR [WORK_DIR] [--big] [--runs N] [--cold] [--cores LIST] [generator options]"
+usage="usage: run_bench.sh BUILD_DIR [WORK_DIR] [--big] [--runs N] [--cold] [--cores LIST] [--jobs N] [generator options]"
 build="${1:?$usage}"
 shift
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -33,6 +35,7 @@ size=small
 runs=5
 cold=0
 cores=""
+jobs=""
 generator=()
 while [[ $# -gt 0 ]]; do
   case "$1" in
@@ -40,6 +43,7 @@ while [[ $# -gt 0 ]]; do
     --runs) runs="$2"; shift ;;
     --cold) cold=1 ;;
     --cores) cores="$2"; shift ;;
+    --jobs) jobs="$2"; shift ;;
     *) generator+=("$1") ;;
   esac
   shift
@@ -50,6 +54,13 @@ done
 if [[ "$cold" == 1 && ! -w /proc/sys/vm/drop_caches ]]; then
   echo "run_bench: --cold needs root (it writes /proc/sys/vm/drop_caches)" >&2
   exit 1
+fi
+# veskaro's options of every run: --jobs N when given (veskaro itself says when N will not do;
+# the timed runs would only fail without a word).
+vk_options=()
+if [[ -n "$jobs" ]]; then
+  vk_options=(--jobs "$jobs")
+  "$build/veskaro" "${vk_options[@]}" --version > /dev/null || exit 1
 fi
 pin=()
 if [[ -n "$cores" ]]; then
@@ -122,7 +133,7 @@ measure() {
 }
 run_tool() {  # run_tool TOOL CASE
   case "$1" in
-    veskaro) echo "$tree/bin/veskaro" --drive "C=$dir" C: AUTO ;;
+    veskaro) echo "$tree/bin/veskaro" "${vk_options[@]}" --drive "C=$dir" C: AUTO ;;
     *) if [[ "$2" == delete ]]; then echo "$1" "$dir" -iname '*.bak' -delete; else echo "$1" "$dir" -iname '*.bak'; fi ;;
   esac
 }
@@ -167,6 +178,7 @@ fi
 echo
 conditions="$([[ "$cold" == 1 ]] && echo "cold cache" || echo "warm cache")"
 [[ -n "$cores" ]] && conditions+=", cores $cores"
+[[ -n "$jobs" ]] && conditions+=", jobs $jobs"
 echo "medians of $runs rounds ($conditions); wall seconds (CPU seconds); ratios of wall (CPU) times"
 header="| case | veskaro | find |"
 rule="|---|---|---|"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "hostfs/dir_tree.h"
@@ -289,8 +290,15 @@ void ReadAhead::ReadOne(Dir& dir, DirReader& reader) {
     dir.error = EXDEV;
     return;
   }
-  if (const int e = dir.reading->Read(fd.get(), st, reader, dir.made, dir.subdirectoriesRead)) {
-    dir.error = e;
+  // A reader short of memory leaves the directory to the walk.
+  int error = ENOMEM;
+  try {
+    error = dir.reading->Read(fd.get(), st, reader, dir.made, dir.subdirectoriesRead);
+  } catch (const std::bad_alloc&) {
+    dir.subdirectoriesRead.clear();
+  }
+  if (error != 0) {
+    dir.error = error;
     dir.made.reset();
     return;
   }

@@ -84,6 +84,11 @@ TEST(Launcher, BadOptionsGiveOneLineOfError) {
       {"C:", "AUTO", "--undo"},
       {"--log"},
       {"--log="},
+      {"--jobs"},
+      {"--jobs", "0"},
+      {"--jobs", "65"},
+      {"--jobs", "4x"},
+      {"--jobs=-1"},
   };
   for (const Args& args : cases) {
     const LaunchOptions options = ParseLaunchArguments(args);
@@ -143,6 +148,12 @@ TEST(Launcher, DrivesPortsAndAdapter) {
   EXPECT_EQ(ParseLaunchArguments({"--adapter", "cga"}).adapter, pc::Adapter::kCga);
   EXPECT_EQ(ParseLaunchArguments({"--adapter", "vga"}).adapter, pc::Adapter::kVga);
   EXPECT_FALSE(ParseLaunchArguments({}).adapter.has_value());
+
+  // --jobs: the walk's own thread and the readers ahead of it; by default from the cores.
+  EXPECT_EQ(ParseLaunchArguments({"--jobs", "1"}).DosConfig().readers, 0u);
+  EXPECT_EQ(ParseLaunchArguments({"--jobs=8"}).DosConfig().readers, 7u);
+  EXPECT_EQ(ParseLaunchArguments({"--jobs", "64"}).DosConfig().readers, 63u);
+  EXPECT_LE(ParseLaunchArguments({}).DosConfig().readers, 7u);
 }
 
 TEST(Launcher, ADriveRootThatIsASymbolicLinkIsRefusedNamingItsTarget) {
@@ -190,7 +201,7 @@ TEST(Launcher, DosParametersComeInCodePage437) {
 TEST(Launcher, UsageNamesEveryOption) {
   const std::string usage = LaunchUsage();
   for (const char* option : {"--drive", "--lpt1", "--lpt2", "--lpt3", "--adapter", "--trash",
-                             "--log FILE", "--undo", "-h, --help", "-V, --version"}) {
+                             "--log FILE", "--undo", "--jobs N", "-h, --help", "-V, --version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

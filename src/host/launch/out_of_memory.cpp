@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,11 @@ void WriteError(std::string_view text) {
 }  // namespace
 
 void EndOutOfMemory() {
+  // Threads that run out at the same time end the program once, with one message.
+  static std::atomic<bool> ending{false};
+  if (ending.exchange(true)) {
+    for (;;) ::pause();
+  }
   RestoreArmedTerminal();
   WriteError(kMessage);
   std::_Exit(kExitOutOfMemory);
