@@ -403,19 +403,22 @@ void ReadAhead::Walked(const std::shared_ptr<Dir>& dir, int fd, uint64_t dev,
   if (dir->named || dir->state == Dir::State::kDropped) return;
   if (std::find(known.begin(), known.end(), false) == known.end()) return;
   if (descriptors_ + 1 > limits_.mostDescriptors) return;
+  ++descriptors_;  // the duplicate's, counted while the lock is not held
   lock.unlock();
   const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (copy < 0) return;
-  auto from = std::make_shared<UniqueFd>(copy);
+  std::shared_ptr<UniqueFd> from = copy >= 0 ? std::make_shared<UniqueFd>(copy) : nullptr;
   lock.lock();
-  if (dir->named || dir->state == Dir::State::kDropped) return;
+  if (from == nullptr || dir->named || dir->state == Dir::State::kDropped) {
+    --descriptors_;
+    discarded.shared.push_back(std::move(from));
+    return;
+  }
   dir->Name(std::move(subdirectories));
   dir->known = known;
   dir->known.resize(dir->count(), true);
   dir->dev = dev;
   dir->reading = std::move(reading);
   dir->childrenFrom = std::move(from);
-  ++descriptors_;
   Generate(dir, 0, discarded);
   WakeReaders(Wake::kWork);
 }
@@ -486,8 +489,10 @@ void ReadAhead::Done(Dir& dir) {
   // Nothing is read ahead below a directory whose subdirectories were never named.
   if (!dir.named) return;
   Discarded discarded;
-  const std::lock_guard<SpinLock> lock(mutex_);
+  std::unique_lock<SpinLock> lock(mutex_);
   DropBelow(dir.key, discarded);
+  // The end of a walk: no reader reads for it any more once it has ended.
+  if (dir.key.size() == 1) WaitForReads(lock);
 }
 
 void ReadAhead::Recycle(std::unique_ptr<Made> made) {
@@ -500,6 +505,10 @@ void ReadAhead::Stop() {
   Discarded discarded;
   std::unique_lock<SpinLock> lock(mutex_);
   DropBelow({}, discarded);
+  WaitForReads(lock);
+}
+
+void ReadAhead::WaitForReads(std::unique_lock<SpinLock>& lock) {
   walkWaiting_.store(true, std::memory_order_relaxed);
   ready_.wait(lock, [this] { return reading_ == 0; });
   walkWaiting_.store(false, std::memory_order_relaxed);

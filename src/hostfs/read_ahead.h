@@ -124,7 +124,7 @@ class ReadAhead {
   // walk went past goes.
   Taken Take(Dir& parent, std::string_view name);
   // The walk has gone through every subdirectory of `dir` it will: what was read ahead below it
-  // goes.
+  // goes. At the walk's end (`dir` is where it began) it returns once no reader reads for it.
   void Done(Dir& dir);
   // Everything read ahead goes; returns once no reader reads any more for the walk.
   void Stop();
@@ -163,6 +163,7 @@ class ReadAhead {
   void DropBelow(const Key& place, Discarded& discarded);
   void DropRead(Dir& dir, Discarded& discarded);
   void DropGenerator(Dir& dir, Discarded& discarded);
+  void WaitForReads(std::unique_lock<SpinLock>& lock);
   // Sets `dir` to read its subdirectories from position `from` on (the first not known).
   void Generate(const std::shared_ptr<Dir>& dir, uint32_t from, Discarded& discarded);
   uint32_t NowMs() const;
