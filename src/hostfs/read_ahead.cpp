@@ -21,12 +21,12 @@ namespace {
 constexpr std::size_t kStackBytes = 256 * 1024;
 
 // How long a reader without work, and the walk waiting for a reading, look out for it before
-// they sleep: a few hundred microseconds.
-constexpr int kIdleSpins = 8192;
+// they sleep: some fifty microseconds.
+constexpr int kIdleSpins = 2048;
 
 // What the walk gives back to be filled again: as much as the window may hold.
-constexpr std::size_t kMostRecycled = 384;
-constexpr int kWaitSpins = 16384;
+constexpr std::size_t kMostRecycled = 256;
+constexpr int kWaitSpins = 2048;
 
 bool IsPrefix(const std::vector<uint32_t>& prefix, const std::vector<uint32_t>& key) {
   return prefix.size() <= key.size() && std::equal(prefix.begin(), prefix.end(), key.begin());

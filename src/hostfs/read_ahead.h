@@ -83,9 +83,9 @@ class ReadAhead {
   };
 
   struct Limits {
-    std::size_t mostAhead = 384;
+    std::size_t mostAhead = 2048;
     std::size_t mostBytes = std::size_t{1} << 20;
-    std::size_t mostDescriptors = 1024;
+    std::size_t mostDescriptors = 4096;
   };
 
   // What happened to the directories read ahead, for the tests and diagnostics.

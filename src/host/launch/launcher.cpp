@@ -91,16 +91,18 @@ bool TakesValue(std::string_view name) {
 }
 
 // The threads that read directories when --jobs does not say: one for each core the process
-// may run on, at most kMostDefaultJobs.
+// may run on, at most kMostDefaultJobs. With two cores or fewer the walk reads alone: a single
+// thread reading ahead keeps no further ahead of the walk than the walk itself would read.
 constexpr std::size_t kMostDefaultJobs = 8;
+constexpr std::size_t kLeastCoresToReadAhead = 3;
 constexpr std::size_t kMostJobs = 64;
 
 std::size_t DefaultJobs() {
   cpu_set_t cpus;
   CPU_ZERO(&cpus);
   if (::sched_getaffinity(0, sizeof cpus, &cpus) != 0) return 1;
-  const int count = CPU_COUNT(&cpus);
-  return count < 1 ? 1 : std::min(static_cast<std::size_t>(count), kMostDefaultJobs);
+  const auto count = static_cast<std::size_t>(CPU_COUNT(&cpus));
+  return count < kLeastCoresToReadAhead ? 1 : std::min(count, kMostDefaultJobs);
 }
 
 bool IsFlag(std::string_view name) {
@@ -216,7 +218,7 @@ std::string LaunchUsage() {
          "  --undo               put back what the last run moved into the trash, then exit\n"
          "  --jobs N             read directories with N threads (1 to 64): the walk's own\n"
          "                       and N - 1 that read ahead of it; by default one for each\n"
-         "                       core, at most 8\n"
+         "                       core, at most 8 (1 with two cores or fewer)\n"
          "  -h, --help           show this help and exit\n"
          "  -V, --version        show the version and exit\n"
          "  --                   end of the options: what follows are DOS parameters only\n"

@@ -15,7 +15,8 @@
 // drive holds is ever followed, its root included); leading components are resolved once, here.
 //
 // --jobs N sets the threads that read directories (1: the walk reads each itself; by default one
-// per core the process may use, at most 8); what a run finds is the same with any number.
+// per core the process may use, at most 8, and 1 with two cores or fewer); what a run finds is
+// the same with any number.
 //
 // --trash, --log and --undo belong to the launcher alone; the DOS program never learns of them
 // and shows what it always showed. --undo puts back what the last run moved into the trash

@@ -51,8 +51,9 @@ DirCache::DirCache(Limits limits, const MomentClock* clock)
             this) {
   if (limits.readers > 0) {
     hostfs::ReadAhead::Limits ahead;
-    // What is read ahead counts in the listings' budget: half of it at most.
-    ahead.mostBytes = std::max(listingBytes_ / 2, kLeastReadAheadBytes);
+    // What is read ahead and not taken yet has a budget of its own, four times the listings':
+    // a window of fewer directories keeps the readers too close to the walk.
+    ahead.mostBytes = std::max(listingBytes_ * 4, kLeastReadAheadBytes);
     ahead.mostDescriptors = limits.readAheadDescriptors;
     readAhead_ = std::make_unique<hostfs::ReadAhead>(limits.readers, ahead, clock);
   }

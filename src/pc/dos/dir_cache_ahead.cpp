@@ -11,7 +11,7 @@ namespace {
 
 // A listing that left the cache is given to the readers ahead to fill again while it takes no
 // more than this: most directories are small.
-constexpr std::size_t kMostRecycledBytes = std::size_t{64} << 10;
+constexpr std::size_t kMostRecycledBytes = std::size_t{16} << 10;
 
 }  // namespace
 
