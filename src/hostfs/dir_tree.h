@@ -43,6 +43,10 @@ namespace vk::hostfs {
 // the user's own directories, or any with the right to them).
 UniqueFd OpenDirectory(int dirFd, const char* name, int flags = 0);
 
+// Makes the process's table of descriptors big enough for `descriptors` of them now, so that
+// it need not grow while threads run (each growth then stalls the thread that opens one).
+void GrowDescriptorTable(int descriptors);
+
 class DirTree {
  public:
   struct Limits {
@@ -51,7 +55,7 @@ class DirTree {
     // Descriptors that directories read ahead of a walk may hold (ReadAhead), outside the tree.
     std::size_t readAheadDescriptors = 0;
     // The limits for the process's descriptors as the host allows them (raising the soft limit
-    // as far as the hard one lets it).
+    // as far as the hard one lets it, and growing the table of descriptors to what they need).
     static Limits ForHost();
   };
 

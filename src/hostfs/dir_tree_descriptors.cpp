@@ -67,7 +67,20 @@ DirTree::Limits DirTree::Limits::ForHost() {
   const rlim_t readAhead = std::min(spare / 2, kMostReadAhead);
   limits.readAheadDescriptors = static_cast<std::size_t>(readAhead);
   limits.keptDirectories = static_cast<std::size_t>(std::min(spare - readAhead, kMostKept));
+  GrowDescriptorTable(static_cast<int>(std::min(room, wanted)));
   return limits;
+}
+
+void GrowDescriptorTable(int descriptors) {
+  // The host grows a process's table of descriptors as it needs more, doubling it; in a process
+  // with threads each growth waits for every processor to pass a quiescent point (some ten
+  // milliseconds), and the thread that opened a directory waits with it. Grown once to the size
+  // the budget may need, at the start, it never has to grow during a walk.
+  const int probe = ::open("/", O_PATH | O_CLOEXEC);
+  if (probe < 0) return;
+  const int highest = descriptors - 1;
+  if (highest > probe && ::dup3(probe, highest, O_CLOEXEC) == highest) ::close(highest);
+  ::close(probe);
 }
 
 void DirTree::SetDescriptor(HostDir& node, State to, UniqueFd fd) {
