@@ -20,13 +20,13 @@ namespace {
 // A reader needs a stack for the layer above's reading of a directory, not more.
 constexpr std::size_t kStackBytes = 256 * 1024;
 
-// How long a reader without work, and the walk waiting for a reading, look out for it before
-// they sleep: some fifty microseconds.
-constexpr int kIdleSpins = 2048;
-
-// What the walk gives back to be filled again: as much as the window may hold.
-constexpr std::size_t kMostRecycled = 256;
+// How long a reader without work (some ten microseconds), and the walk waiting for a reading
+// (some fifty), look out for it before they sleep.
+constexpr int kIdleSpins = 512;
 constexpr int kWaitSpins = 2048;
+
+// What the walk gives back to be filled again.
+constexpr std::size_t kMostRecycled = 256;
 
 bool IsPrefix(const std::vector<uint32_t>& prefix, const std::vector<uint32_t>& key) {
   return prefix.size() <= key.size() && std::equal(prefix.begin(), prefix.end(), key.begin());
