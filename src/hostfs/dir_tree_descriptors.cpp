@@ -78,8 +78,9 @@ void GrowDescriptorTable(int descriptors) {
   // the budget may need, at the start, it never has to grow during a walk.
   const int probe = ::open("/", O_PATH | O_CLOEXEC);
   if (probe < 0) return;
-  const int highest = descriptors - 1;
-  if (highest > probe && ::dup3(probe, highest, O_CLOEXEC) == highest) ::close(highest);
+  // The lowest free descriptor from the highest one needed on: one in use is never touched.
+  const int highest = ::fcntl(probe, F_DUPFD_CLOEXEC, descriptors - 1);
+  if (highest >= 0) ::close(highest);
   ::close(probe);
 }
 

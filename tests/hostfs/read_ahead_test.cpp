@@ -223,7 +223,7 @@ TEST(ReadAhead, NothingIsReadThroughASymlinkOrOfAFile) {
   // The readers have done what they could before the walk comes.
   for (int waited = 0; waited < 2000; ++waited) {
     const ReadAhead::Counts counts = ahead.counts();
-    if (counts.read + counts.refused == 3) break;
+    if (counts.read + counts.refused >= 3) break;  // "real" and "inner" read, two refused
     ::usleep(1000);
   }
   for (const char* name : {"file", "link"}) {
