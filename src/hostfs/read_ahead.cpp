@@ -186,7 +186,7 @@ void ReadAhead::Run() {
       lock.unlock();
       bool changed = false;
       for (int spin = 0; spin < kIdleSpins && !changed; ++spin) {
-        __builtin_ia32_pause();
+        CpuRelax();
         changed = epoch_.load(std::memory_order_relaxed) != epoch;
       }
       lock.lock();
@@ -452,7 +452,7 @@ ReadAhead::Taken ReadAhead::Take(Dir& parent, std::string_view name) {
       // A reading under way ends in microseconds: the walk looks out for it before it sleeps.
       lock.unlock();
       for (int spin = 0; spin < kWaitSpins && dir->state == Dir::State::kReading; ++spin) {
-        __builtin_ia32_pause();
+        CpuRelax();
       }
       lock.lock();
     }

@@ -10,6 +10,17 @@
 
 namespace vk::hostfs {
 
+// Tells the processor that the thread waits in a loop, so that it spends less on it.
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+  asm volatile("yield" ::: "memory");
+#else
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+#endif
+}
+
 class SpinLock {
  public:
   void lock() {
@@ -17,7 +28,7 @@ class SpinLock {
       if (!locked_.exchange(true, std::memory_order_acquire)) return;
       for (int spins = 0; locked_.load(std::memory_order_relaxed); ++spins) {
         if (spins < kSpins) {
-          __builtin_ia32_pause();
+          CpuRelax();
         } else {
           ::sched_yield();  // the holder may be waiting for the core
         }
