@@ -495,10 +495,13 @@ void ReadAhead::Done(Dir& dir) {
   if (dir.key.size() == 1) WaitForReads(lock);
 }
 
-void ReadAhead::Recycle(std::unique_ptr<Made> made) {
-  if (threads_.empty() || made == nullptr) return;
+void ReadAhead::Recycle(std::vector<std::unique_ptr<Made>>& made) {
+  if (threads_.empty()) return;
   const std::lock_guard<SpinLock> lock(mutex_);
-  if (recycled_.size() < kMostRecycled) recycled_.push_back(std::move(made));
+  while (!made.empty() && recycled_.size() < kMostRecycled) {
+    recycled_.push_back(std::move(made.back()));
+    made.pop_back();
+  }
 }
 
 void ReadAhead::Stop() {

@@ -129,8 +129,9 @@ class ReadAhead {
   // Everything read ahead goes; returns once no reader reads any more for the walk.
   void Stop();
   // What the walk made its own and is done with, for a reader to fill again (its memory is
-  // used again in the thread that made it, rather than freed in another one).
-  void Recycle(std::unique_ptr<Made> made);
+  // used again in the thread that made it, rather than freed in another one); taken from
+  // `made` as far as there is room, a few at a time so that the lock is taken seldom.
+  void Recycle(std::vector<std::unique_ptr<Made>>& made);
 
   Counts counts() const;
   // The descriptors held now (those of directories read and not taken, and those of the parents

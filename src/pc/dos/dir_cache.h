@@ -194,6 +194,7 @@ class DirCache : private hostfs::DirTree::Contents {
   std::size_t sinceCheck_ = 0;
   std::size_t checkEvery_ = 0;
   std::unique_ptr<hostfs::ReadAhead> readAhead_;
+  std::vector<std::unique_ptr<hostfs::ReadAhead::Made>> recycling_;  // for the readers, soon
   // Last, so that it goes first: the nodes it lets go still find their listings' list, and the
   // reading ahead their places.
   hostfs::DirTree tree_;

@@ -12,6 +12,7 @@ namespace {
 // A listing that left the cache is given to the readers ahead to fill again while it takes no
 // more than this: most directories are small.
 constexpr std::size_t kMostRecycledBytes = std::size_t{16} << 10;
+constexpr std::size_t kRecycledAtATime = 32;
 
 }  // namespace
 
@@ -103,7 +104,11 @@ void DirCache::RecycleAhead(std::unique_ptr<Listing> listing) {
   if (listing->Bytes() > kMostRecycledBytes) return;
   auto made = std::make_unique<ListingAhead>();
   made->listing = std::move(listing);
-  readAhead_->Recycle(std::move(made));
+  recycling_.push_back(std::move(made));
+  if (recycling_.size() >= kRecycledAtATime) {
+    readAhead_->Recycle(recycling_);
+    recycling_.clear();  // what found no room goes
+  }
 }
 
 void DirCache::DropAhead(DirNode& node) {
