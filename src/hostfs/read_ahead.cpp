@@ -25,6 +25,11 @@ constexpr std::size_t kStackBytes = 256 * 1024;
 constexpr int kIdleSpins = 512;
 constexpr int kWaitSpins = 2048;
 
+// Room made ahead in a reader's spare for the place of a directory as deep as this, and for a
+// name as long as this, so that nothing is allocated while the lock is held.
+constexpr std::size_t kPlaceDepth = 64;
+constexpr std::size_t kLongestName = 255;
+
 // What the walk gives back to be filled again.
 constexpr std::size_t kMostRecycled = 256;
 
@@ -67,7 +72,8 @@ class ReadAhead::Dir {
   std::vector<uint32_t> offsets;
   std::vector<bool> known;
   bool named = false;
-  bool generating = false;  // on the list of directories with subdirectories to read
+  bool generating = false;  // on the list of directories with subdirectories to read, at:
+  Places::iterator generator;
   uint32_t next = 0;
   uint32_t cursor = 0;
   std::shared_ptr<UniqueFd> childrenFrom;  // a descriptor of its own for the readers
@@ -163,7 +169,7 @@ bool ReadAhead::CanRead() const {
 
 void ReadAhead::Run() {
   DirReader reader;
-  std::shared_ptr<Dir> spare;  // made while the lock is not held
+  Spare spare;  // made while the lock is not held
   std::unique_lock<SpinLock> lock(mutex_);
   for (;;) {
     // Room is made by letting go of what the walk comes to later than the next to read.
@@ -196,15 +202,16 @@ void ReadAhead::Run() {
       --idle_;
       continue;
     }
-    if (spare == nullptr) {
+    if (spare.dir == nullptr) {
       lock.unlock();
-      spare = std::make_shared<Dir>();
+      spare = MakeSpare();
       lock.lock();
       continue;
     }
     // The next directory the walk will want that is not read yet.
     Discarded discarded;
     const std::shared_ptr<Dir> dir = Pick(std::move(spare), discarded);
+    spare = {};
     // Another reader waiting finds work too, and wakes the next.
     if (idle_ > 0 && CanRead()) work_.notify_one();
     lock.unlock();
@@ -220,10 +227,24 @@ void ReadAhead::Run() {
   }
 }
 
-std::shared_ptr<ReadAhead::Dir> ReadAhead::Pick(std::shared_ptr<Dir> dir, Discarded& discarded) {
+ReadAhead::Spare ReadAhead::MakeSpare() {
+  Spare spare;
+  spare.dir = std::make_shared<Dir>();
+  spare.dir->key.reserve(kPlaceDepth);
+  spare.dir->name.reserve(kLongestName);
+  Places made;
+  Key key;
+  key.reserve(kPlaceDepth);
+  made.emplace(std::move(key), nullptr);
+  spare.node = made.extract(made.begin());
+  return spare;
+}
+
+std::shared_ptr<ReadAhead::Dir> ReadAhead::Pick(Spare spare, Discarded& discarded) {
   VK_INVARIANT(HasRoom());
   const auto first = generators_.begin();
   const std::shared_ptr<Dir> parent = first->second;
+  std::shared_ptr<Dir> dir = std::move(spare.dir);
   dir->key = first->first;
   dir->state = Dir::State::kReading;
   dir->name = parent->NameAt(parent->next);
@@ -235,7 +256,9 @@ std::shared_ptr<ReadAhead::Dir> ReadAhead::Pick(std::shared_ptr<Dir> dir, Discar
     recycled_.pop_back();
   }
   Generate(parent, parent->next + 1, discarded);
-  window_.emplace(dir->key, dir);
+  spare.node.key() = dir->key;
+  spare.node.mapped() = dir;
+  window_.insert(std::move(spare.node));
   ++reading_;
   descriptors_ += 2;  // its own, and one for the readers of its subdirectories
   return dir;
@@ -317,16 +340,23 @@ void ReadAhead::ReadOne(Dir& dir, DirReader& reader) {
 }
 
 void ReadAhead::Generate(const std::shared_ptr<Dir>& dir, uint32_t from, Discarded& discarded) {
-  if (dir->generating) generators_.erase(dir->PlaceOf(dir->next));
   uint32_t i = from;
   while (i < dir->count() && dir->known[i]) ++i;
   dir->next = i;
   if (i < dir->count() && dir->childrenFrom != nullptr) {
-    generators_.emplace(dir->PlaceOf(i), dir);
-    if (!dir->generating) epoch_.fetch_add(1, std::memory_order_relaxed);  // new work
+    if (dir->generating) {
+      // The same node at the next place: only the key's last position changes.
+      Places::node_type node = generators_.extract(dir->generator);
+      node.key().back() = i;
+      dir->generator = generators_.insert(std::move(node)).position;
+    } else {
+      dir->generator = generators_.emplace(dir->PlaceOf(i), dir).first;
+      epoch_.fetch_add(1, std::memory_order_relaxed);  // new work
+    }
     dir->generating = true;
     return;
   }
+  if (dir->generating) generators_.erase(dir->generator);
   dir->generating = false;
   if (dir->childrenFrom != nullptr) {
     discarded.shared.push_back(std::move(dir->childrenFrom));
@@ -335,7 +365,7 @@ void ReadAhead::Generate(const std::shared_ptr<Dir>& dir, uint32_t from, Discard
 }
 
 void ReadAhead::DropGenerator(Dir& dir, Discarded& discarded) {
-  if (dir.generating) generators_.erase(dir.PlaceOf(dir.next));
+  if (dir.generating) generators_.erase(dir.generator);
   dir.generating = false;
   if (dir.childrenFrom != nullptr) {
     discarded.shared.push_back(std::move(dir.childrenFrom));

@@ -142,13 +142,21 @@ class ReadAhead {
 
  private:
   using Key = std::vector<uint32_t>;
+  using Places = std::map<Key, std::shared_ptr<Dir>>;
   struct Discarded;
+  // What a reader makes ready for its next directory while the lock is not held, so that
+  // nothing is allocated under it: the directory and its node in the window.
+  struct Spare {
+    std::shared_ptr<Dir> dir;
+    Places::node_type node;
+  };
+  static Spare MakeSpare();
 
   static void* Work(void* self);
   void Run();
   // A reader's work: the next directory to read (made ready in `dir`), its reading, and what
   // came of it made known.
-  std::shared_ptr<Dir> Pick(std::shared_ptr<Dir> dir, Discarded& discarded);
+  std::shared_ptr<Dir> Pick(Spare spare, Discarded& discarded);
   void ReadOne(Dir& dir, DirReader& reader);
   void Publish(const std::shared_ptr<Dir>& dir, Discarded& discarded);
   bool CanRead() const;
@@ -182,9 +190,9 @@ class ReadAhead {
   bool full_ = false;                     // a reader found no room
   uint32_t sessions_ = 0;
   // Read or being read, not yet taken, by place.
-  std::map<Key, std::shared_ptr<Dir>> window_;
+  Places window_;
   // The directories with subdirectories still to read, by the place of the next one.
-  std::map<Key, std::shared_ptr<Dir>> generators_;
+  Places generators_;
   std::vector<std::unique_ptr<Made>> recycled_;
   std::size_t reading_ = 0;      // reads under way, those for a place dropped among them
   std::size_t bytes_ = 0;        // of what the layer above made of the directories in the window
