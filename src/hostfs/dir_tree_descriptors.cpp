@@ -1,7 +1,6 @@
 // The directory tree's descriptors: which stay open, for what, and how many (DescriptorState).
 #include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -132,12 +131,10 @@ int DirTree::Open(HostDir& node, HostStat* seen, OpenedAhead* ahead) {
   bool readAhead = false;  // the descriptor opened ahead, read before: a reading rewinds it
   if (ahead != nullptr && ahead->fd.valid()) {
     // Opened from the parent a moment ago; after a while, its name must still hold it.
-    HostStat now;
     if (seenMs - ahead->seenMs < kTrustMs) {
       seenMs = ahead->seenMs;
       fd = std::move(ahead->fd);
-    } else if (StatAt(parent->fd.get(), node.hostName.c_str(), now) == 0 && S_ISDIR(now.mode) &&
-               now.id.SameAs(ahead->st.id)) {
+    } else if (StillHolds(*parent, node, ahead->st.id) == 0) {
       fd = std::move(ahead->fd);
     }
     st = ahead->st;

@@ -102,7 +102,24 @@ struct ReadAhead::Discarded {
   std::vector<std::shared_ptr<UniqueFd>> shared;
   std::vector<UniqueFd> fds;
   std::vector<std::unique_ptr<Made>> made;
+
+  bool empty() const { return shared.empty() && fds.empty() && made.empty(); }
+  // Closes and frees it all with the lock let go for that while.
+  void GoWithout(std::unique_lock<SpinLock>& lock) {
+    if (empty()) return;
+    lock.unlock();
+    *this = {};
+    lock.lock();
+  }
 };
+
+template <typename Until>
+void ReadAhead::WalkWaits(std::unique_lock<SpinLock>& lock, Until until) {
+  if (until()) return;
+  walkWaiting_.store(true, std::memory_order_relaxed);  // a reader that is done wakes it
+  ready_.wait(lock, until);
+  walkWaiting_.store(false, std::memory_order_relaxed);
+}
 
 ReadAhead::ReadAhead(std::size_t readers, Limits limits, const MomentClock* clock)
     : limits_(limits), clock_(clock) {
@@ -176,10 +193,8 @@ void ReadAhead::Run() {
     if (CanRead() && !HasRoom()) {
       Discarded evicted;
       while (!HasRoom() && Evictable()) Evict(evicted);
-      if (!evicted.fds.empty() || !evicted.made.empty() || !evicted.shared.empty()) {
-        lock.unlock();
-        evicted = {};
-        lock.lock();
+      if (!evicted.empty()) {
+        evicted.GoWithout(lock);
         continue;
       }
     }
@@ -219,11 +234,7 @@ void ReadAhead::Run() {
     ReadOne(*dir, reader);
     lock.lock();
     Publish(dir, discarded);
-    if (!discarded.fds.empty() || !discarded.made.empty() || !discarded.shared.empty()) {
-      lock.unlock();
-      discarded = {};
-      lock.lock();
-    }
+    discarded.GoWithout(lock);
   }
 }
 
@@ -486,11 +497,7 @@ ReadAhead::Taken ReadAhead::Take(Dir& parent, std::string_view name) {
       }
       lock.lock();
     }
-    if (dir->state == Dir::State::kReading) {
-      walkWaiting_.store(true, std::memory_order_relaxed);
-      ready_.wait(lock, [&dir] { return dir->state != Dir::State::kReading; });
-      walkWaiting_.store(false, std::memory_order_relaxed);
-    }
+    WalkWaits(lock, [&dir] { return dir->state != Dir::State::kReading; });
     if (dir->state == Dir::State::kRead) {
       ++counts_.taken;
       bytes_ -= dir->bytes;
@@ -522,7 +529,7 @@ void ReadAhead::Done(Dir& dir) {
   std::unique_lock<SpinLock> lock(mutex_);
   DropBelow(dir.key, discarded);
   // The end of a walk: no reader reads for it any more once it has ended.
-  if (dir.key.size() == 1) WaitForReads(lock);
+  if (dir.key.size() == 1) WalkWaits(lock, [this] { return reading_ == 0; });
 }
 
 void ReadAhead::Recycle(std::vector<std::unique_ptr<Made>>& made) {
@@ -538,13 +545,7 @@ void ReadAhead::Stop() {
   Discarded discarded;
   std::unique_lock<SpinLock> lock(mutex_);
   DropBelow({}, discarded);
-  WaitForReads(lock);
-}
-
-void ReadAhead::WaitForReads(std::unique_lock<SpinLock>& lock) {
-  walkWaiting_.store(true, std::memory_order_relaxed);
-  ready_.wait(lock, [this] { return reading_ == 0; });
-  walkWaiting_.store(false, std::memory_order_relaxed);
+  WalkWaits(lock, [this] { return reading_ == 0; });
 }
 
 ReadAhead::Counts ReadAhead::counts() const {

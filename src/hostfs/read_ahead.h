@@ -90,7 +90,7 @@ class ReadAhead {
 
   // What happened to the directories read ahead, for the tests and diagnostics.
   struct Counts {
-    uint64_t read = 0;     // read by a reader
+    uint64_t read = 0;     // read by a reader (taken, wasted, or waiting for the walk)
     uint64_t taken = 0;    // of those, taken by the walk
     uint64_t waited = 0;   // taken while it was still being read: the walk waited
     uint64_t notRead = 0;  // the walk went into a subdirectory no reader had reached yet
@@ -172,7 +172,9 @@ class ReadAhead {
   void DropBelow(const Key& place, Discarded& discarded);
   void DropRead(Dir& dir, Discarded& discarded);
   void DropGenerator(Dir& dir, Discarded& discarded);
-  void WaitForReads(std::unique_lock<SpinLock>& lock);
+  // The walk waits, the lock let go meanwhile, until `until` holds.
+  template <typename Until>
+  void WalkWaits(std::unique_lock<SpinLock>& lock, Until until);
   // Sets `dir` to read its subdirectories from position `from` on (the first not known).
   void Generate(const std::shared_ptr<Dir>& dir, uint32_t from, Discarded& discarded);
   uint32_t NowMs() const;
@@ -196,7 +198,7 @@ class ReadAhead {
   std::vector<std::unique_ptr<Made>> recycled_;
   std::size_t reading_ = 0;      // reads under way, those for a place dropped among them
   std::size_t bytes_ = 0;        // of what the layer above made of the directories in the window
-  std::size_t descriptors_ = 0;  // held, a reader's reads under way counted as one each
+  std::size_t descriptors_ = 0;  // held, a reader's reads under way counted as two each
   Counts counts_;
 };
 

@@ -2,12 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <iterator>
 
 #include "pc/dos/dos.h"
@@ -180,7 +177,7 @@ int DirCache::EnterLooking(DirNode& parent, uint32_t entry, DirNode*& child, Hos
   // A walk takes what was read ahead for the directory; the tree checks it as its own opening.
   hostfs::ReadAhead::Taken taken;
   const bool ahead = walking && parent.ahead != nullptr;
-  if (ahead) taken = TakeAhead(parent, *node, name);
+  if (ahead && parent.ahead->place != nullptr) taken = readAhead_->Take(*parent.ahead->place, name);
   const Identity readId = taken.opened.st.id;
   hostfs::OpenedAhead* opened = taken.read() ? &taken.opened : nullptr;
   if (const int error = DirErrorOf(tree_.Enter(parent, *node, st, looked, opened))) return error;

@@ -152,10 +152,10 @@ class DirCache : private hostfs::DirTree::Contents {
   int EnterLooking(DirNode& parent, uint32_t entry, DirNode*& child, HostStat& st, bool& looked,
                    bool walking = false);
   int Load(DirNode& node);
-  // The reading ahead of a walk (dir_cache_ahead.cpp): what was read ahead for `child`, the
-  // subdirectory `name` of `parent` a walk goes into; the listing read ahead made the node's
-  // own (true) when nothing was known of the directory; what is read ahead below a node goes.
-  hostfs::ReadAhead::Taken TakeAhead(DirNode& parent, DirNode& child, std::string_view name);
+  // The reading ahead of a walk (dir_cache_ahead.cpp): what was read ahead for a subdirectory a
+  // walk went into (the tree took its descriptor as its own opening, unless it had one); the
+  // listing read ahead made the node's own (true) when nothing was known of the directory; what
+  // is read ahead below a node goes.
   void KeepAhead(DirNode& child, hostfs::ReadAhead::Taken& taken, const Identity& readId);
   bool AdoptAhead(DirNode& node);
   void DropAhead(DirNode& node);

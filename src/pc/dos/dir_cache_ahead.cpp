@@ -48,25 +48,14 @@ void DirCache::WalkEnded(DirNode& node) {
   DropAhead(node);
 }
 
-hostfs::ReadAhead::Taken DirCache::TakeAhead(DirNode& parent, DirNode& child,
-                                             std::string_view name) {
-  if (readAhead_ == nullptr || parent.ahead->place == nullptr) return {};
-  hostfs::ReadAhead::Taken taken = readAhead_->Take(*parent.ahead->place, name);
-  // What is known of the directory already stays; its descriptor, when it has one, too.
-  if (child.fd.valid() || child.Read()) {
-    taken.opened = {};
-    taken.made.reset();
-  }
-  return taken;
-}
-
 void DirCache::KeepAhead(DirNode& child, hostfs::ReadAhead::Taken& taken, const Identity& readId) {
   DropAhead(child);
   child.ahead = std::make_unique<WalkAhead>();
   child.ahead->place = std::move(taken.dir);
   child.ahead->readAhead = taken.read();
-  // The listing read ahead is of the directory read; the name may hold another one now.
-  if (taken.made != nullptr && child.id.SameAs(readId)) {
+  // The listing read ahead is of the directory read; the name may hold another one now, and
+  // what was known of the directory before stays.
+  if (taken.made != nullptr && child.id.SameAs(readId) && !child.Read()) {
     child.ahead->listing = std::move(taken.made);
     child.ahead->seenMs = taken.opened.seenMs;
   }

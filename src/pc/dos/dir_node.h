@@ -48,8 +48,8 @@ struct WalkAhead {
   std::shared_ptr<hostfs::ReadAhead::Dir> place;
   std::unique_ptr<hostfs::ReadAhead::Made> listing;  // a ListingAhead
   uint32_t seenMs = 0;                               // when it was opened ahead (DirTree::NowMs)
-  bool readAhead =
-      false;  // read ahead: its subdirectories are read ahead as that reading named them
+  // Read ahead: its subdirectories are read ahead as that reading named them.
+  bool readAhead = false;
 };
 
 // Every node of a DOS directory cache's tree is one of these (DirCache makes them all), so that

@@ -37,7 +37,6 @@ class ListingReading : public hostfs::ReadAhead::Reading {
   // The host names of the entries of `listing` the walk will look at, in its order, each
   // followed by a zero byte.
   void Subdirectories(const Listing& listing, std::string& names) const;
-  const SearchedNames* searched() const { return searched_.get(); }
 
  private:
   bool wholeReads_;
